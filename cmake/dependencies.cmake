@@ -1,0 +1,45 @@
+# Every library comes from a Debian package listed in packages.txt, and is known here as `lib::NAME`.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# Only include paths and libraries are taken: compile flags must be the same everywhere to share one precompiled header.
+function(korvane_package name)
+  pkg_check_modules(${name} REQUIRED QUIET ${ARGN})
+  add_library(lib::${name} INTERFACE IMPORTED)
+  target_include_directories(lib::${name} INTERFACE ${${name}_INCLUDE_DIRS})
+  target_link_libraries(lib::${name} INTERFACE ${${name}_LINK_LIBRARIES})
+endfunction()
+
+# For the packages that ship no pkg-config file.
+function(korvane_plain_package name header folder)
+  find_path(${name}_INCLUDE ${header} PATH_SUFFIXES ${folder} REQUIRED)
+  add_library(lib::${name} INTERFACE IMPORTED)
+  target_include_directories(lib::${name} INTERFACE ${${name}_INCLUDE})
+  foreach(library ${ARGN})
+    find_library(${library}_LIBRARY ${library} REQUIRED)
+    target_link_libraries(lib::${name} INTERFACE ${${library}_LIBRARY})
+  endforeach()
+endfunction()
+
+korvane_package(benchmark benchmark)
+korvane_package(bullet bullet)
+korvane_package(curl libcurl)
+korvane_package(enet libenet)
+korvane_package(fmt fmt)
+korvane_package(freetype freetype2)
+korvane_package(gles glesv2)
+korvane_package(gtest gmock gtest_main)
+korvane_package(microhttpd libmicrohttpd)
+korvane_package(mixer SDL2_mixer)
+korvane_package(pugixml pugixml)
+korvane_package(rsvg librsvg-2.0)
+korvane_package(sdl sdl2)
+korvane_package(sodium libsodium)
+korvane_package(spdlog spdlog)
+korvane_package(stb stb)
+korvane_package(yaml yaml-cpp)
+korvane_plain_package(recast Recast.h recastnavigation Recast Detour DetourCrowd DetourTileCache)
+korvane_plain_package(soci soci.h soci soci_core soci_sqlite3 soci_postgresql)
+
+add_compile_definitions(SPDLOG_COMPILED_LIB SPDLOG_FMT_EXTERNAL MSGPACK_NO_BOOST ASIO_STANDALONE
+                        GLM_FORCE_LEFT_HANDED GLM_FORCE_CTOR_INIT)
