@@ -1,0 +1,51 @@
+#include "rules/catalogue.h"
+
+#include <fmt/format.h>
+
+namespace korvane::rules {
+namespace {
+
+Card readCard(const std::string& key, const Data& entry) {
+    const auto rarity = parseRarity(entry["rarity"].text());
+    if (!rarity) entry["rarity"].fail("expected common, rare, epic or legendary");
+
+    Card card{.key = key, .rarity = *rarity, .inFreeChest = entry.truthOr("freeChest", false)};
+    if (const Data* reserve = entry.find("reserve")) card.reserve = reserve->integer();
+    return card;
+}
+
+}  // namespace
+
+Catalogue::Catalogue(const Data& table) {
+    const auto entries = table.entries();
+    if (entries.size() != cardCount) table.fail(fmt::format("records and saves hold exactly {} cards", cardCount));
+    for (int index = 0; index < cardCount; ++index) {
+        const auto& [key, entry] = entries[index];
+        byIndex[index] = readCard(key, entry);
+        indices[key] = index;
+    }
+}
+
+Catalogue Catalogue::load(const Path& content) {
+    return Catalogue(Data::load(content / "tables/cards.yaml"));
+}
+
+std::optional<int> Catalogue::indexOf(std::string_view key) const {
+    const auto found = indices.find(key);
+    return found == indices.end() ? std::nullopt : std::optional(found->second);
+}
+
+Rarity Catalogue::rarityOf(std::string_view key) const {
+    const auto index = indexOf(key);
+    return index ? byIndex[*index].rarity : Rarity::Common;
+}
+
+std::vector<int> Catalogue::indicesOf(Rarity rarity) const {
+    std::vector<int> matches;
+    for (int index = 0; index < cardCount; ++index) {
+        if (byIndex[index].rarity == rarity) matches.push_back(index);
+    }
+    return matches;
+}
+
+}  // namespace korvane::rules

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/data.h"
+#include "base/text.h"
+#include "rules/rarity.h"
+
+namespace korvane::rules {
+
+constexpr int cardCount = 51;
+
+/// One value for every card, by card index.
+template <class T>
+using PerCard = std::array<T, cardCount>;
+
+/// By deck slot.
+constexpr std::array<std::string_view, 8> defaultDeck = {"cardFireBall", "cardOgre",       "cardWitch",
+                                                         "cardArchers",  "cardSkellyArmy", "cardMusqueteer",
+                                                         "cardDwarf",    "cardLepperchaun"};
+
+struct Card {
+    std::string key;
+    Rarity rarity = Rarity::Common;
+    std::optional<int> reserve;  ///< Its holder in the collection; none for a card of the default deck.
+    bool inFreeChest = false;
+};
+
+/// What one player has of one card.
+struct CardHolding {
+    int count = 0;
+    int level = 1;
+    bool found = false;
+
+    bool operator==(const CardHolding&) const = default;
+};
+
+/// The cards of tables/cards.yaml, in the order that gives each its index.
+class Catalogue {
+public:
+    explicit Catalogue(const Data& table);
+    static Catalogue load(const Path& content = contentFolder());
+
+    const PerCard<Card>& cards() const { return byIndex; }
+    const Card& operator[](int index) const { return byIndex.at(static_cast<std::size_t>(index)); }
+
+    std::optional<int> indexOf(std::string_view key) const;
+    /// Common for a text that is no card key.
+    Rarity rarityOf(std::string_view key) const;
+    std::vector<int> indicesOf(Rarity rarity) const;
+
+private:
+    PerCard<Card> byIndex;
+    TextMap<int> indices;
+};
+
+}  // namespace korvane::rules

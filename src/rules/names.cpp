@@ -1,0 +1,43 @@
+#include "rules/names.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/text.h"
+
+namespace korvane::rules {
+namespace {
+
+constexpr std::string_view badgePrefix = "badge";
+
+bool isLetter(char character) {
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+}  // namespace
+
+bool isNameCharacter(char character) {
+    return isLetter(character) || (character >= '0' && character <= '9') || character == '_';
+}
+
+bool isPlayerName(std::string_view name) {
+    return name.size() >= shortestName && name.size() <= longestName && isLetter(name.front()) &&
+           std::ranges::all_of(name, isNameCharacter);
+}
+
+bool isClanName(std::string_view name) {
+    const std::string folded = lowerCase(name);
+    return isPlayerName(name) && !folded.ends_with("requests") && !folded.ends_with("whisper");
+}
+
+std::string badgeWord(int badge) {
+    return badge > 0 ? fmt::format("{}{}", badgePrefix, badge) : "";
+}
+
+std::optional<int> parseBadgeWord(std::string_view word) {
+    const auto badge = parseInt(replaceAll(word, badgePrefix, ""));
+    return badge >= 1 ? badge : std::nullopt;
+}
+
+}  // namespace korvane::rules

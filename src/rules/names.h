@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvane::rules {
+
+constexpr int shortestName = 3;
+constexpr int longestName = 16;
+
+bool isNameCharacter(char character);
+/// ASCII letters, digits and underscores, starting with a letter: names travel in comma- and dot-separated replies
+/// and as chat nicks. Two names that differ only in case are the same name.
+bool isPlayerName(std::string_view name);
+/// A player name that does not end like one of a clan's chat channels, which two clans would then share.
+bool isClanName(std::string_view name);
+
+/// "badge3" for badge 3, and "" for 0, which stands for no clan. Badge N is picture N - 1.
+std::string badgeWord(int badge);
+/// Badges count from 1.
+std::optional<int> parseBadgeWord(std::string_view word);
+
+}  // namespace korvane::rules
