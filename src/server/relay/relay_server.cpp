@@ -1,0 +1,45 @@
+#include "server/relay/relay_server.h"
+
+#include <stdexcept>
+
+namespace korvane::server {
+
+namespace {
+
+constexpr std::size_t mostClients = 2048;
+constexpr std::chrono::milliseconds idleWait{20};
+
+wire::PacketSocket listenOrThrow(const std::string& host, std::uint16_t port) {
+    auto socket = wire::PacketSocket::listen(host, port, mostClients);
+    if (!socket) throw std::runtime_error(socket.error());
+    return std::move(*socket);
+}
+
+}  // namespace
+
+RelayServer::RelayServer(const std::string& host, std::uint16_t port, const Log& log, MatchListener onMatch)
+    : socket(listenOrThrow(host, port)),
+      relay(*this, log, std::move(onMatch)),
+      thread([this](const std::stop_token& stop) { serve(stop); }) {}
+
+void RelayServer::serve(const std::stop_token& stop) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!stop.stop_requested()) {
+        relay.advanceTo(std::chrono::steady_clock::now() - start);
+        if (const auto event = socket.poll()) {
+            relay.handle(*event);
+        } else {
+            socket.wait(idleWait);
+        }
+    }
+}
+
+void RelayServer::send(wire::PeerId peer, wire::Channel channel, std::string_view packet) {
+    socket.queue(peer, channel, packet);
+}
+
+void RelayServer::close(wire::PeerId peer) {
+    socket.close(peer);
+}
+
+}  // namespace korvane::server
