@@ -1,0 +1,104 @@
+#include "engine/content/content_store.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/content/plan.h"
+
+namespace korvane {
+namespace {
+
+std::vector<Path> filesBelow(const Path& folder, std::string_view extension) {
+    std::vector<Path> found;
+    if (!std::filesystem::is_directory(folder)) return found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == extension) found.push_back(entry.path());
+    }
+    std::ranges::sort(found);
+    return found;
+}
+
+void addEntries(ContentStore::Named<Data>& all, const Data& document) {
+    for (const auto& [name, value] : document.entries()) {
+        const auto [first, added] = all.emplace(name, value);
+        if (!added) value.fail(fmt::format("'{}' is also defined at {}", name, first->second.place()));
+    }
+}
+
+}  // namespace
+
+ContentStore::ContentStore(Path folder, ComponentTypes types) : root(std::move(folder)), types(std::move(types)) {}
+
+ContentStore::~ContentStore() = default;
+
+const Data& ContentStore::table(std::string_view name) {
+    if (const Data* found = findTable(name)) return *found;
+    throw ContentError(fmt::format("{}: there is no table '{}'", root.string(), name));
+}
+
+const Data* ContentStore::findTable(std::string_view name) {
+    if (const auto known = tables.find(name); known != tables.end()) return &known->second;
+    if (name == "settings") return &tables.emplace(name, Data::load(root / "settings.yaml")).first->second;
+    const auto& all = files("tables", ".yaml");
+    const auto file = all.find(name);
+    return file == all.end() ? nullptr : &tables.emplace(name, Data::load(file->second)).first->second;
+}
+
+const ContentStore::Named<Path>& ContentStore::files(std::string_view subfolder, std::string_view extension) {
+    const std::string key = fmt::format("{}/{}", subfolder, extension);
+    if (const auto known = fileLists.find(key); known != fileLists.end()) return known->second;
+
+    Named<Path> all;
+    for (const Path& file : filesBelow(root / subfolder, extension)) {
+        const auto [first, added] = all.emplace(file.stem().string(), file);
+        if (!added) throw ContentError(fmt::format("{}: has the name of {}", file.string(), first->second.string()));
+    }
+    return fileLists.emplace(key, std::move(all)).first->second;
+}
+
+const ContentStore::Named<Data>& ContentStore::definitions(std::string_view subfolder) {
+    if (const auto known = definitionLists.find(subfolder); known != definitionLists.end()) return known->second;
+
+    Named<Data> all;
+    for (const Path& file : filesBelow(root / subfolder, ".yaml")) addEntries(all, Data::load(file));
+    return definitionLists.emplace(subfolder, std::move(all)).first->second;
+}
+
+void ContentStore::addDefinitions(std::string_view subfolder, const Data& document) {
+    definitions(subfolder);
+    addEntries(definitionLists.find(subfolder)->second, document);
+}
+
+const Data* ContentStore::findDescription(std::string_view name) {
+    for (const char* subfolder : {"templates", "scenes"}) {
+        const auto& all = definitions(subfolder);
+        if (const auto found = all.find(name); found != all.end()) return &found->second;
+    }
+    return nullptr;
+}
+
+const std::string& ContentStore::sceneAt(int buildIndex) {
+    for (const auto& [name, description] : definitions("scenes")) {
+        if (description.find("index") && description["index"].integer() == buildIndex) return name;
+    }
+    throw ContentError(fmt::format("{}: no scene has the index {}", root.string(), buildIndex));
+}
+
+const Plan& ContentStore::plan(std::string_view subfolder, std::string_view name) {
+    const std::string key = fmt::format("{}/{}", subfolder, name);
+    if (const auto known = plans.find(key); known != plans.end()) return *known->second;
+
+    const auto& all = definitions(subfolder);
+    const auto found = all.find(name);
+    if (found == all.end()) throw ContentError(fmt::format("{}: there is no '{}'", (root / subfolder).string(), name));
+    return *plans.emplace(key, std::make_unique<Plan>(makePlan(*this, name, found->second))).first->second;
+}
+
+AssetSlot& ContentStore::assetSlot(std::string_view kind, std::string_view name) {
+    auto& ofKind = assets[std::string(kind)];
+    if (const auto known = ofKind.find(name); known != ofKind.end()) return known->second;
+    return ofKind.emplace(name, AssetSlot{this, std::string(name), nullptr}).first->second;
+}
+
+}  // namespace korvane
