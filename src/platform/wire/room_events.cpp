@@ -12,7 +12,7 @@ constexpr Between<T> any{std::numeric_limits<T>::min(), std::numeric_limits<T>::
 constexpr Text name{longestName};
 constexpr Between view{1, lastCreatedView};
 constexpr Between level{0, 1000};
-constexpr Between coordinate{-10'000.0F, 10'000.0F};
+constexpr Between coordinate{-farthestCoordinate, farthestCoordinate};
 constexpr Between quaternionPart{-1.01F, 1.01F};
 constexpr ListOf<Scalar> arguments{8, {name}};
 constexpr ListOf<Between<int>> streamValues{32, any<int>};

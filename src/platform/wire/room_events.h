@@ -19,6 +19,7 @@ namespace korvane::wire {
 /// Smaller view ids are fixed in scenes. From here on the seats take turns, so an id tells its owner.
 constexpr int firstCreatedView = 1000;
 constexpr int lastCreatedView = 1'000'000'000;
+constexpr float farthestCoordinate = 10'000;
 
 constexpr int firstViewOf(int seat) {
     return firstCreatedView + seat - 1;
