@@ -1,0 +1,52 @@
+#include "platform/wire/games_calls.h"
+
+#include <fmt/format.h>
+
+namespace korvane::wire::games {
+
+ServiceCall<SignIn> signIn() {
+    return {signInPath, Form{}};
+}
+
+ServiceCall<SignIn> signInAs(const std::string& name, const std::string& secret) {
+    return {signInAsPath, Form{{"name", name}, {"secret", secret}}};
+}
+
+ServiceCall<Done> signOut() {
+    return {signOutPath, Form{}};
+}
+
+ServiceCall<Done> reportScore(const std::string& leaderboard, std::int64_t value) {
+    return {reportScorePath, Form{{"leaderboard", leaderboard}, {"value", std::to_string(value)}}};
+}
+
+ServiceCall<std::vector<Score>> topScores(const std::string& leaderboard, int rows) {
+    return {topScoresPath, Form{{"leaderboard", leaderboard}, {"rows", std::to_string(rows)}}};
+}
+
+ServiceCall<std::vector<Profile>> profiles(const std::vector<std::string>& userIds) {
+    Form form;
+    for (const std::string& id : userIds) form.emplace_back(fmt::format("user{}", form.size()), id);
+    return {profilesPath, std::move(form)};
+}
+
+ServiceCall<std::vector<Achievement>> achievements() {
+    return {achievementsPath, Form{}};
+}
+
+ServiceCall<Progress> reportProgress(const std::string& achievement, int percent) {
+    return {reportProgressPath, Form{{"achievement", achievement}, {"percent", std::to_string(percent)}}};
+}
+
+ServiceCall<SavedGame> openSavedGame(const std::string& name) {
+    return {openSavedGamePath, Form{{"name", name}}};
+}
+
+ServiceCall<SavedGame> commitSavedGame(const SavedGame& game) {
+    return {commitSavedGamePath, Form{{"name", game.name},
+                                      {"data", game.data},
+                                      {"description", game.description},
+                                      {"playedSeconds", std::to_string(game.playedSeconds)}}};
+}
+
+}  // namespace korvane::wire::games
