@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+
+#include "engine/audio/sound.h"
+#include "engine/content/asset.h"
+#include "engine/scene/component.h"
+
+namespace korvane {
+
+class SoundDevice;
+
+/// Plays an application's sounds, or only pretends to until it is given a device. An empty asset is silence.
+class Audio final : public Service {
+public:
+    explicit Audio(Application& app);
+    ~Audio() override;
+
+    /// Without a device on the machine it says so in the log, and the game goes on silently.
+    void openDevice();
+
+    void playOnce(const Asset<Sound>& sound, float volume = 1);
+    /// Fainter with distance, where the scene's `Ears` have a range.
+    void playAt(const Asset<Sound>& sound, Vec3 place, float volume = 1);
+
+    /// Returns the number by which to stop it.
+    int play(const Sound& sound, float volume, bool loop);
+    void stop(int voice);
+
+private:
+    Application& app;
+    std::unique_ptr<SoundDevice> device;
+    std::unordered_map<const Sound*, double> lastPlayed;
+    int lastVoice = 0;
+};
+
+/// Where the player hears from.
+class Ears final : public Component {
+public:
+    static void describe(Description<Ears>& type);
+
+    float range = 0;  ///< Sounds fade to nothing over this distance; at 0 all are heard in full.
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+/// Gives an object a voice: its own `clip`, and any other sound once.
+class Speaker final : public Component {
+public:
+    static void describe(Description<Speaker>& type);
+
+    /// Starts `clip` from its beginning.
+    void play();
+    void stop();
+    /// Whether `clip` sounds, by the clock: the answer is the same with and without a device.
+    bool playing() const;
+    /// Over whatever else is playing. It is heard to its end, even if the object goes.
+    void playOnce(const Asset<Sound>& sound, float loudness = 1);
+
+    Asset<Sound> clip;
+    float volume = 1;
+    bool loop = false;
+    bool playOnEnable = false;
+
+private:
+    void onEnable() override;
+    void onDisable() override;
+
+    int loopVoice = 0;
+    double endTime = 0;
+};
+
+}  // namespace korvane

@@ -1,0 +1,73 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "base/random.h"
+#include "engine/audio/sound.h"
+
+namespace korvane {
+namespace {
+
+constexpr float fullTurn = 2 * std::numbers::pi_v<float>;
+constexpr float sampleSeconds = 1.F / Sound::sampleRate;
+
+/// `phase` and `progress` run from 0 to 1, through one period and through the note.
+float waveAt(Tone::Wave wave, float phase, float progress, Random& noise) {
+    switch (wave) {
+        case Tone::Wave::Sine: return std::sin(fullTurn * phase);
+        case Tone::Wave::Triangle: return 4 * std::abs(phase - 0.5F) - 1;
+        case Tone::Wave::Square: return phase < 0.5F ? 0.6F : -0.6F;
+        case Tone::Wave::Saw: return 1.4F * phase - 0.7F;
+        case Tone::Wave::Noise: return noise.between(-1, 1);
+        case Tone::Wave::Bell:
+            return std::sin(fullTurn * phase + 1.6F * (1 - progress) * std::sin(3 * fullTurn * phase));
+    }
+    return 0;
+}
+
+/// The ear hears pitch on a logarithmic scale, so that is how it glides.
+float glide(Vec2 hertz, float progress) {
+    return hertz.x == hertz.y ? hertz.x : hertz.x * std::pow(hertz.y / hertz.x, progress);
+}
+
+void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
+    constexpr float release = 0.01F;  // Seconds: even a held note must not end with a click.
+    constexpr int block = 32;         // Samples that share one pitch, cut-off and loudness.
+    const int count = static_cast<int>(tone.length * Sound::sampleRate);
+    auto at = static_cast<std::size_t>(tone.start * Sound::sampleRate);
+    float phase = 0;
+    Vec2 filtered{0};
+    for (int first = 0; first < count; first += block) {
+        const float time = static_cast<float>(first) * sampleSeconds;
+        const float progress = time / tone.length;
+        const float pitch =
+            glide(tone.pitch, progress) * (1 + tone.vibrato.y * std::sin(fullTurn * tone.vibrato.x * time));
+        const float passed =
+            tone.lowPass.x > 0 ? 1 - std::exp(-fullTurn * glide(tone.lowPass, progress) * sampleSeconds) : 1;
+        const float loudness = tone.volume * std::pow(1 - progress, tone.fade) *
+                               std::min({1.F, (time + sampleSeconds) / tone.attack, (tone.length - time) / release});
+        for (int i = 0; i < block; ++i) {
+            phase = glm::fract(phase + pitch * sampleSeconds);
+            filtered.x += (waveAt(tone.wave, phase, progress, noise) - filtered.x) * passed;
+            filtered.y += (filtered.x - filtered.y) * passed;
+            mix[at++ % mix.size()] += filtered.y * loudness;
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::int16_t> Sound::synthesize() const {
+    std::vector<float> mix(static_cast<std::size_t>(duration * sampleRate) + 1);
+    Random noise(tones.size());
+    for (const Tone& tone : tones) mixIn(mix, tone, noise);
+
+    std::vector<std::int16_t> samples(mix.size());
+    std::ranges::transform(mix, samples.begin(), [](float level) {
+        return static_cast<std::int16_t>(std::tanh(level) * std::numeric_limits<std::int16_t>::max());
+    });
+    return samples;
+}
+
+}  // namespace korvane
