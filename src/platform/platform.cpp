@@ -1,0 +1,23 @@
+#include "platform/platform.h"
+
+#include "engine/scene/application.h"
+#include "platform/device.h"
+#include "platform/http/http.h"
+#include "platform/preferences.h"
+#include "platform/rooms/rooms.h"
+
+namespace korvane {
+
+void installPlatform(Application& app, const PlatformOptions& options) {
+    const Path& folder = options.profileFolder;
+    const Seal seal(folder / "seal.key", app.log());
+
+    app.install(std::make_unique<Preferences>(folder, app.log(), seal));
+    app.install(std::make_unique<LocalBalances>(folder, app.log()));
+    const Device& device = app.install(std::make_unique<Device>(folder, app.log(), seal, options.hasBrowser));
+    app.install(std::make_unique<Http>(options.server, device.credential(), app.log()));
+    app.service<Rooms>().useRelay(wire::socketDialer(options.server.host, options.server.roomPort),
+                                  device.credential());
+}
+
+}  // namespace korvane
