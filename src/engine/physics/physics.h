@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/physics/collider.h"
+
+namespace korvane {
+
+class Contacts;
+class Dynamics;
+
+/// Queries pass over this layer unless they name it.
+inline constexpr int unseenLayer = 2;
+
+/// Which colliders a query sees.
+struct Filter {
+    LayerMask layers = ~LayerMask::of(unseenLayer);
+    bool triggers = true;
+
+    static constexpr Filter solid(LayerMask layers = ~LayerMask::of(unseenLayer)) { return {layers, false}; }
+};
+
+struct RayHit {
+    Ref<Collider> collider;
+    Vec3 point;
+    Vec3 normal;
+    float distance;
+};
+
+/// Moves the bodies and reports their contacts in each step. Its queries see the scene as it is at that very moment.
+class Physics final : public Service {
+public:
+    static constexpr float endless = 1e4F;
+
+    explicit Physics(Application& app);
+    ~Physics() override;
+
+    /// A ray does not see a collider that it starts in.
+    std::optional<RayHit> firstHit(const Ray& ray, float reach = endless, Filter filter = {}) const;
+    /// The colliders that reach into the sphere, oldest first.
+    std::vector<Ref<Collider>> within(Vec3 center, float radius, Filter filter = {}) const;
+
+private:
+    Order order() const override { return Order::Physics; }
+    void step() override;
+
+    Application& app;
+    std::unique_ptr<Dynamics> dynamics;
+    std::unique_ptr<Contacts> contacts;
+};
+
+}  // namespace korvane
