@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/data.h"
+#include "rules/player_record.h"
+#include "server/backend/dealer.h"
+#include "server/backend/match_log.h"
+#include "server/backend/quests.h"
+#include "server/clock.h"
+#include "server/http/router.h"
+#include "server/store/database.h"
+
+namespace korvane::server {
+
+struct Clan;
+
+/// Answers the game's form posts. It holds nothing that changes: all state is in the database.
+/// Each handler reads its whole form first, and then does its work in one transaction.
+class Backend {
+public:
+    Backend(Database& database, const Clock& clock, MatchLog& matches, const Path& content, std::uint64_t seed);
+
+    void addRoutes(Router& router) const;
+
+    const Data& settings() const { return settingsFile; }
+    const rules::Catalogue& catalogue() const { return cards; }
+    const QuestRotation& quests() const { return questRotation; }
+
+private:
+    // login.cpp
+    std::string checkVersion(const Request& request) const;
+    std::string signUp(const Request& request) const;
+    std::string checkAccount(const Request& request) const;
+    std::string logIn(const Request& request) const;
+    rules::PlayerRecord recordOf(const Account& account, const Clan& clan, Moment now) const;
+
+    // saves.cpp
+    std::string saveRecord(const Request& request) const;
+    std::string saveTrophies(const Request& request) const;
+    std::string saveOpponentTrophies(const Request& request) const;
+    std::string saveChests(const Request& request) const;
+    std::string saveCards(const Request& request) const;
+    rules::PerCard<rules::CardHolding> readCardTable(const Request& request) const;
+
+    // rewards.cpp
+    std::string awardChest(const Request& request) const;
+    std::string dealChestContents(const Request& request) const;
+    std::string refreshShop(const Request& request) const;
+    std::string offerQuest(const Request& request) const;
+
+    // clans.cpp
+    std::string createClan(const Request& request) const;
+    std::string searchClans(const Request& request) const;
+    std::string joinClan(const Request& request) const;
+    std::string listMembers(const Request& request) const;
+    std::string leaveClan(const Request& request) const;
+    std::string requestCard(const Request& request) const;
+
+    // player_lookups.cpp
+    std::string lookUpRanked(const Request& request) const;
+    std::string linkOrLookUpFriends(const Request& request) const;
+
+    /// The name of the form field at an index of `rules::field`.
+    const std::string& named(int field) const { return fieldNames[field]; }
+    /// The account that the request names. Refused unless that admits the request's device.
+    Account callerOf(Sql& sql, const Request& request) const;
+    /// The same, and refused unless that device logged in last.
+    Account activeCallerOf(Sql& sql, const Request& request) const;
+    /// Stores what `change` does to the active caller's account.
+    void changeCaller(const Request& request, const std::function<void(Account&)>& change) const;
+
+    Database& database;
+    const Clock& clock;
+    MatchLog& matches;
+    const Data settingsFile;
+    const rules::Catalogue cards;
+    const std::vector<std::string> fieldNames;
+    const Dealer dealer;
+    const QuestRotation questRotation;
+};
+
+/// Status words of the replies.
+namespace reply {
+constexpr const char* done = "1";
+constexpr const char* nameTaken = "existing";
+}  // namespace reply
+
+}  // namespace korvane::server

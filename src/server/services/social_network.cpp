@@ -1,0 +1,57 @@
+#include "server/services/social_network.h"
+
+#include <fmt/format.h>
+
+#include "platform/wire/social_calls.h"
+#include "server/services/portrait.h"
+#include "server/services/social_store.h"
+
+namespace korvane::server {
+namespace {
+
+using namespace wire::social;
+
+std::string pathOf(std::string_view query) {
+    return fmt::format("{}/{}", root, query);
+}
+
+Person linkCaller(Sql& sql, const Request& request) {
+    return {linkDevice(sql, request.device())};
+}
+
+Person callerOf(Sql& sql, const Request& request) {
+    auto id = socialIdOfDevice(sql, request.device());
+    if (!id) throw Refusal(Status::Unauthorized, "the device is not linked");
+    return {std::move(*id)};
+}
+
+Friends friendsOfCaller(Sql& sql, const Request& request) {
+    callerOf(sql, request);
+    Friends found;
+    for (std::string& id : friendsOfDevice(sql, request.device(), mostFriends)) found.data.push_back({std::move(id)});
+    return found;
+}
+
+Picture locatePicture(Sql& sql, const Request& request) {
+    callerOf(sql, request);
+    return {{pathOf(request.pathNumber() + "/picture.png")}};
+}
+
+}  // namespace
+
+void addSocialNetworkRoutes(Router& router, Database& database) {
+    const auto answer = [&database](auto handler) {
+        return [&database, handler](const Request& request) {
+            return wire::formatReply(database.transact([&](Sql& sql) { return handler(sql, request); }));
+        };
+    };
+    router.post(pathOf("link"), content_type::json, answer(linkCaller));
+    router.get(pathOf("me"), content_type::json, answer(callerOf));
+    router.get(pathOf("me/friends"), content_type::json, answer(friendsOfCaller));
+    router.get(pathOf("*/picture"), content_type::json, answer(locatePicture));
+    router.get(pathOf("*/picture.png"), content_type::png, [](const Request& request) {
+        return drawPortrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)), pictureSize);
+    });
+}
+
+}  // namespace korvane::server
