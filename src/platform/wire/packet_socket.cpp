@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::size_t channelCount = 2;
 constexpr enet_uint32 silenceMilliseconds = std::chrono::milliseconds(longestSilence).count();
+/// ENet looks at this when it is about to try again, so an unanswered call ends after four tries and 7.5 seconds.
 constexpr enet_uint32 dialMilliseconds = 4000;
 constexpr enet_uint32 silenceCheckMilliseconds = 100;
 /// Of one peer's packets that have come and wait for an earlier one.

@@ -207,10 +207,12 @@ Result<T> unpack(std::string_view bytes, Range range = {}) {
     const msgpack::unpack_limit limit(bytes.size(), 0, bytes.size(), bytes.size(), 0, deepest);
     try {
         std::size_t used = 0;
-        const auto packed = msgpack::unpack(bytes.data(), bytes.size(), used, nullptr, nullptr, limit);
+        msgpack::zone memory;
+        const msgpack::object packed =
+            msgpack::unpack(memory, bytes.data(), bytes.size(), used, nullptr, nullptr, limit);
         if (used != bytes.size()) return Failure{"bytes follow the message"};
         T value;
-        Unpacker({&packed.get(), 1})(value, range);
+        Unpacker({&packed, 1})(value, range);
         return value;
     } catch (const msgpack::type_error&) {
         return Failure{"a field has the wrong type"};
