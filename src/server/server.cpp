@@ -5,7 +5,9 @@
 #include "rules/names.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
+#include "server/chat/chat_server.h"
 #include "server/http/http_listener.h"
+#include "server/match/match_server.h"
 #include "server/relay/relay_server.h"
 #include "server/secrets/tokens.h"
 #include "server/services/games_service.h"
@@ -25,9 +27,18 @@ struct Server::Services {
           games(database, backend.settings()),
           router(allRoutes(log)),
           http(address.host, address.httpPort, router),
-          relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches)) {
+          relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches)),
+          prototype(address.host, address.matchPort, options.dataFolder, log) {
         address.httpPort = http.port();
         address.roomPort = relay.port();
+        address.matchPort = prototype.port();
+        if (options.withChat) startChat(options.dataFolder, log);
+    }
+
+    void startChat(const Path& folder, const Log& log) {
+        const auto password = backend.settings()["chat"].textOr("password", "");
+        chat.emplace(ChatServer::Options{address.host, address.chatPort, password, folder}, log);
+        address.chatPort = chat->port();
     }
 
     Router allRoutes(const Log& log) {
@@ -47,6 +58,8 @@ struct Server::Services {
     Router router;
     HttpListener http;
     RelayServer relay;
+    MatchServer prototype;
+    std::optional<ChatServer> chat;
 };
 
 Result<std::unique_ptr<Server>> Server::start(const ServerOptions& options, const Log& log) {
@@ -67,6 +80,10 @@ const ServerAddress& Server::address() const {
 
 Clock& Server::clock() {
     return services->clock;
+}
+
+void Server::restartChat() {
+    if (services->chat) services->chat->restart();
 }
 
 Result<> Server::createAccount(std::string_view name, std::string_view deviceCredential) {

@@ -24,6 +24,7 @@ struct ServerOptions {
     Path content = contentFolder();
     std::uint64_t seed = 1;         ///< Decides chests and shop offers, never a secret.
     bool clockStandsStill = false;  ///< Then only `clock().advance` moves it.
+    bool withChat = false;          ///< Chat is a process of its own, which most tests can do without.
 };
 
 /// All that the game talks to. It serves on threads of its own from `start` until it is destroyed.
@@ -36,6 +37,8 @@ public:
     /// With the ports that it really listens on.
     const ServerAddress& address() const;
     Clock& clock();
+    /// Drops every chat connection, as a crash of the chat server does. A new one follows by itself.
+    void restartChat();
 
     // Straight to the database, for tests and tools. A running game sees a change at its next login.
 

@@ -81,6 +81,7 @@ Result<> ChatServer::launch() {
     const auto text = fmt::format(configuration, options.listen, options.port, password, options.package.string());
     if (auto written = writeFileAtomically(file, text); !written) return written;
 
+    child.reset();
     try {
         child = std::make_unique<ChildProcess>(
             std::vector<std::string>{options.package / "ngircd", "--nodaemon", "--config", file},
@@ -103,7 +104,7 @@ void ChatServer::supervise(const std::stop_token& stop) {
     auto wait = shortestPause;
     while (true) {
         // ngIRCd would stall if nobody took its log.
-        while (child->readLine()) {
+        while (child && child->readLine()) {
         }
         std::unique_lock lock(mutex);
         if (pause.wait_for(lock, stop, wait, [&] { return stop.stop_requested(); })) return;

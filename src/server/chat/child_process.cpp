@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 #include <utility>
 
@@ -52,7 +53,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, std::vector<
     // In a group of its own, the keeper survives a Ctrl-C long enough to do its job.
     posix_spawnattr_t attributes;
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK);
+    sigset_t noneBlocked;
+    ::sigemptyset(&noneBlocked);
+    ::posix_spawnattr_setsigmask(&attributes, &noneBlocked);
 
     const int error = ::posix_spawn(&keeper, arguments.front().c_str(), &files, &attributes,
                                     pointersTo(arguments).data(), pointersTo(environment).data());
@@ -64,8 +68,11 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, std::vector<
 
 ChildProcess::~ChildProcess() {
     kill();
-    while (::waitpid(keeper, nullptr, 0) < 0 && errno == EINTR) {
+    siginfo_t ending;
+    while (::waitid(P_PID, static_cast<id_t>(keeper), &ending, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
     }
+    ::kill(-keeper, SIGKILL);  // In case somebody killed the keeper first. Until it is reaped, the id is still ours.
+    ::waitpid(keeper, nullptr, 0);
 }
 
 std::optional<std::string> ChildProcess::readLine() {
@@ -82,6 +89,7 @@ std::optional<std::string> ChildProcess::readLine() {
 
 void ChildProcess::kill() const {
     ::shutdown(lifeline.ours, SHUT_WR);
+    ::shutdown(output.ours, SHUT_RD);
 }
 
 }  // namespace korvane::server

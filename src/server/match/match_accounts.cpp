@@ -1,21 +1,10 @@
 #include "server/match/match_accounts.h"
 
-#include <algorithm>
-
 #include "base/text.h"
+#include "rules/names.h"
 #include "server/secrets/password_hash.h"
 
 namespace korvane::server {
-namespace {
-
-constexpr std::size_t longestName = 16;
-
-bool isName(std::string_view name) {
-    const auto allowed = [](char letter) { return std::isalnum(static_cast<unsigned char>(letter)) || letter == '_'; };
-    return !name.empty() && name.size() <= longestName && std::ranges::all_of(name, allowed);
-}
-
-}  // namespace
 
 MatchAccounts::MatchAccounts(Path file, Log log) : file(std::move(file)), log(std::move(log)) {
     for (const auto& line : split(readFile(this->file).value_or(""), '\n')) {
@@ -24,7 +13,9 @@ MatchAccounts::MatchAccounts(Path file, Log log) : file(std::move(file)), log(st
 }
 
 Result<> MatchAccounts::add(const std::string& name, const std::string& password) {
-    if (!isName(name)) return Failure{fmt::format("A name is up to {} letters and digits.", longestName)};
+    if (!rules::isPlayerName(name)) {
+        return Failure{fmt::format("A name is {} to {} letters and digits.", rules::shortestName, rules::longestName)};
+    }
     if (password.empty()) return Failure{"Please insert a password."};
     if (hashes.contains(name)) return Failure{"That name is taken."};
 

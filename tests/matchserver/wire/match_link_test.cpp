@@ -131,7 +131,7 @@ TEST_F(Matches, AccountsOutlastTheServerAndPasswordsStaySecret) {
 TEST_F(Matches, OnlyLoggedInPlayersWhoStillSearchArePaired) {
     const auto ana = registered("ana");
     const auto bob = registered("bob");
-    const auto cy = registered("cy");
+    const auto cy = registered("cyd");
     Client stranger(server->port());
     stranger.sendAndSettle(encodePacket(SearchPacket{}));
     cy->sendAndSettle(encodePacket(SearchPacket{}));

@@ -51,7 +51,8 @@ int run(int argc, char** argv, const Log& log) {
     const Data settings = Data::load(contentFolder() / "settings.yaml");
     server::ServerOptions options{.port = static_cast<std::uint16_t>(settings["server"]["port"].integer()),
                                   .dataFolder = userDataFolder() / "server",
-                                  .seed = std::random_device()()};
+                                  .seed = std::random_device()(),
+                                  .withChat = true};
 
     CLI::App arguments("Serves Korvane's accounts, battles and chat until it is interrupted.", "korvane-server");
     arguments.option_defaults()->always_capture_default();
