@@ -23,9 +23,10 @@ Path createDatabaseFile(const Path& folder) {
     const Path file = folder / "server.sqlite";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (!error && !std::filesystem::exists(file, error)) {
-        const int descriptor = creat(file.c_str(), S_IRUSR | S_IWUSR);
-        if (descriptor < 0 || close(descriptor) != 0) error.assign(errno, std::generic_category());
+    if (!error) {
+        const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        if (descriptor >= 0) close(descriptor);
+        if (descriptor < 0 && errno != EEXIST) error.assign(errno, std::generic_category());
     }
     if (error) throw std::system_error(error, fmt::format("cannot write to the data folder {}", folder.string()));
     return file;
