@@ -32,7 +32,7 @@ private:
     void onDisable() override;
 };
 
-/// A circle around its object that walkers keep out of. Their centres stay about 0.6 from its rim.
+/// A circle around its object that walkers keep out of. Their centres stay up to 1 from its rim.
 class Obstacle final : public Component {
 public:
     static void describe(Description<Obstacle>& type);

@@ -19,8 +19,8 @@ struct Collision {
 /// a body or has moved. Kinematic bodies meet each other and the scenery too, along the whole way they were moved.
 /// A contact ends unheard when either collider is switched off, hidden or removed.
 class ContactListener {
-protected:
-    ~ContactListener() = default;
+public:
+    virtual ~ContactListener() = default;
 
 private:
     friend class Contacts;

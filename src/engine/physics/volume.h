@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -21,7 +22,7 @@ struct Volume {
     Form form = Form::Box;
     Vec3 center{0};
     Quat rotation{1, 0, 0, 0};
-    Vec3 size{0};      ///< Half of a box, half of the line at a capsule's core, or the scale of triangles.
+    Vec3 size{0};      ///< Half of a box, or of the line at the core of a capsule.
     float radius = 0;  ///< Of a sphere or capsule.
     const TriangleMesh* triangles = nullptr;
 
@@ -40,6 +41,10 @@ struct SurfacePoint {
     Vec3 normal;
 };
 
+inline bool overlap(const Bounds& a, const Bounds& b) {
+    const Vec3 gap = glm::abs(a.center - b.center) - a.halfSize - b.halfSize;
+    return std::max({gap.x, gap.y, gap.z}) <= 0;
+}
 bool overlap(const Volume& a, const Volume& b);
 /// Where the ray enters the volume; nowhere if it starts inside.
 std::optional<SurfacePoint> entryOf(const Ray& ray, float reach, const Volume& volume);
