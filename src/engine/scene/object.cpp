@@ -70,6 +70,7 @@ void Object::setParent(Ref<Object> parent, Keep keep) {
         if (outer.x * outer.y * outer.z != 0) setLocalScale(before.scale / outer);
     }
     movedInStep = 0;
+    ++world.rearrangements;
     world.updateShown(*this);
 }
 
@@ -82,6 +83,7 @@ void Object::setSiblingIndex(int index) {
     auto& all = siblings();
     all.erase(all.begin() + siblingIndex());
     all.emplace(all.begin() + std::clamp(index, 0, static_cast<int>(all.size())), *this);
+    ++world.rearrangements;
 }
 
 std::vector<Ref<Object>>& Object::siblings() const {

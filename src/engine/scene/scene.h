@@ -86,6 +86,8 @@ public:
 
     /// For systems that walk the tree: changes whenever anything is shown, hidden, made or removed.
     std::uint64_t shownVersion() const { return showings; }
+    /// Changes whenever an object gets another parent or another place among its siblings.
+    std::uint64_t treeVersion() const { return rearrangements; }
 
 private:
     friend class Application;
@@ -133,6 +135,7 @@ private:
     Lifetimes lifetimes;
     std::uint64_t nextId = 1;
     std::uint64_t showings = 0;
+    std::uint64_t rearrangements = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> objects;
     std::vector<Ref<Object>> topObjects;
     TextMap<Ref<Object>> originals;
