@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/content/asset.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template_ref.h"
+
+namespace korvane {
+
+class Sprite;
+
+/// On the root of every card's template, whose children are the card's units.
+class infoHolder final : public Component {
+public:
+    static void describe(Description<infoHolder>& type);
+
+    /// A dying unit calls this before it removes itself: the holder goes with its last living unit.
+    void countChilds();
+    /// Whether it may be played on the enemy's half too.
+    bool reachesAnywhere() const;
+
+    Asset<Sprite> cardFace;
+    TemplateRef ghost;  ///< Follows the finger before the card is placed.
+    int elixirCost = 0;
+    bool ismagic = false;
+};
+
+/// Creates a card on every client as this one's own. Its units read the player's level of it from `RoomView::level`.
+Object& createCard(Application& app, const TemplateRef& card, Vec3 position);
+
+}  // namespace korvane
