@@ -1,0 +1,197 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/asset.h"
+#include "engine/scene/component.h"
+#include "engine/scene/template_ref.h"
+#include "platform/rooms/room_listener.h"
+#include "rules/player_record.h"
+
+namespace korvane {
+
+class Button;
+class Picture;
+class TextField;
+class Label;
+class Request;
+class Sound;
+class Sprite;
+
+/// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
+/// is defined, and described, in the folder that its heading names.
+class GameManager final : public Component, public RoomListener {
+public:
+    static constexpr std::string_view tag = "GameManager";
+    /// What every achievement pays.
+    static constexpr int achievementGems = 10;
+    static constexpr int achievementExperience = 20;
+
+    static void describe(Description<GameManager>& type);
+    static GameManager& of(const Scene& scene);
+
+    // The player (account/). Only the menu logs in, so only there do these hold the player's numbers.
+
+    std::string tempName;               ///< The name that requests send.
+    rules::PlayerRecord playerEntries;  ///< As the login received it.
+    bool recordApplied = false;
+    int Coins = 0;
+    int Gems = 0;
+    int experience = 0;
+    int playerLevel = 0;
+    int arenaLevel = 0;
+    rules::PerCard<int> cardsQty{};
+    rules::PerCard<int> cardsLevel{};
+
+    struct MenuWidgets {
+        Ref<Label> coinTxt, gemTxt, playerLevelTxt;
+        Ref<Object> loadingDiv;   ///< Covers the menu until the record is applied.
+        Ref<Object> Loading_Div;  ///< Holds `loadingText` while the login is on its way.
+        Ref<Label> loadingText;
+        int level = 0;  ///< At 1, `loadingDiv` stays.
+    } menu;
+
+    // Requests (account/). `BackendForm` builds one.
+
+    std::string hash;  ///< The request key.
+    struct Addresses {
+        std::string uLogin, uUpdateDB, uUpdateTP, uUpdateTPEN, uUpdateChests, uUpdateCardsQty, ugetChest;
+        std::string uReload, uCreateclan, uSearchUsers, uSearcFBUsers;
+    } addresses;
+
+    /// An entry of the field-name table: see `rules::field`.
+    const std::string& strings(int entry) const;
+
+    Routine checkUser();
+    void extLogin();
+    Routine executeLogIn(std::string tempName);
+
+    /// The saves do nothing before a login has been applied. A post goes on when its scene ends.
+    void updateDB();
+    void updateQty();
+    void updateTP();
+    Routine updateTPEN(std::string tempName, int tp);
+    /// Puts `Coins` and `Gems` into their labels, where the scene has them.
+    void showBalances();
+    int distinctCards() const;
+
+    // The catalogue (account/catalogue.cpp). A text that is no card key counts as card 0, of level 0, and common.
+
+    std::vector<Asset<Sprite>> cardImages;  ///< By card index.
+    Asset<Sprite> coinImage;
+
+    const rules::Catalogue& catalogue() const;
+    int getCardIndex(std::string_view cardName) const;
+    int getCardLevel(std::string_view cardName) const;
+    std::string getCardRarity(std::string_view cardName) const;
+    /// The copies, coins and experience of the upgrade from a level; 0 where the tables end.
+    static int cardMax(int clevel, std::string_view rarity);
+    static float getmaxCard(int cardlvl, std::string_view rarity);
+    static int getprice(int clevel, std::string_view rarity);
+    static int getExperience(int clevel, std::string_view rarity);
+    /// A card's numbers at the level that `GlobalControl` has for it.
+    int getHpMax(std::string_view cardName, int baseValueHP, int hpBase) const;
+    int getDpsMax(std::string_view cardName, int baseValueDM, int dmBase) const;
+    float getTimeMax(std::string_view cardName, float baseValueTM, float timeBase) const;
+    /// `stat` is "hp", "mhp" or "dmg".
+    static float getTowershp(std::string_view towerName, std::string_view stat, int playerLVL);
+    /// Takes the player through every level that `experience` has earned.
+    void upgradeLevel();
+
+    // The deck (account/deck.cpp).
+
+    std::array<Ref<Object>, 8> playerCards;  ///< The collection's card in each slot.
+
+    Routine loadCards();
+    Routine updateCards();
+
+    // Life cycle (account/game_manager.cpp).
+
+    bool isBuying = false;  ///< A sign-in or an advertisement is under way: a long pause does not restart the game.
+    bool wasKB = false;     ///< Focus was lost with no pause since.
+    float ttc = 10;         ///< Seconds between two checks of the connection.
+
+    void OnLeftRoom();
+    void OnNoInternet();
+    void checkInternetConnection();
+    void notConnectedDialog();
+    void otherUser();
+    void alreadyConnectedDialog();
+
+    // The battle (battle/).
+
+    static void describeBattle(Description<GameManager>& type);
+    /// Tells match making of the trophies that the login has brought.
+    void chooseArena();
+    /// When an arena, or the training arena, has loaded.
+    void setUpMatch();
+    void setUpTraining();
+
+    // The battle page and its chests (collection/).
+
+    bool gotfreechest = false;  ///< The next card-table save tells the backend.
+
+    static void describeChests(Description<GameManager>& type);
+    void showArena();
+    void showChests();
+    void showLevelUp();
+
+    // The card collection and the deck editor (collection/).
+
+    static void describeCollection(Description<GameManager>& type);
+    /// A step of the login: binds each card's count widget, and lets the found cards be pressed.
+    void showCollection();
+    /// A step of the deck load: moves a saved card into its slot.
+    void placeInDeck(Object& card, int slot);
+
+    // The shop (collection/).
+
+    static void describeShop(Description<GameManager>& type);
+    /// A step of the login.
+    void showShop();
+
+    // Clans (social/).
+
+    static void describeClans(Description<GameManager>& type);
+    /// A step of the login, for a player who is in a clan. The chat channels are stored by then.
+    void showOwnClan();
+
+    // Achievements, the leaderboard and the rating prompt (social/).
+
+    static void describeSocial(Description<GameManager>& type);
+    void setMyAC(const std::string& achivid, int gemsAchiv, int expAchiv);
+
+    // The adventure (adventure/).
+
+private:
+    void onCreate() override;
+    void onSceneLoaded(int buildIndex) override;
+    void onPause(bool paused) override;
+    void onFocus(bool focused) override;
+    void onQuit() override;
+    void onLeftRoom() override { OnLeftRoom(); }
+    void showRestartDialog(std::string title, std::string text, std::string button);
+
+    Routine ShowProgress(Request request);
+    void showLoginRefusal();
+    void applyRecord();
+    void applyProgress();
+    void applyBalances();
+    void applyCards();
+    void applyClan();
+    void awardArena();
+
+    bool maySave() const;
+    void updatingDB();
+    void awardCollection();
+    int levelInBattle(std::string_view cardName) const;
+    void processLevel();
+
+    std::optional<double> pausedTime;  ///< In real time.
+};
+
+}  // namespace korvane

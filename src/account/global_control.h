@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/template_ref.h"
+
+namespace korvane {
+
+/// The state that outlives scenes. Every scene brings one along, and all but the first remove themselves.
+/// Nothing here is saved: each login fills it anew.
+class GlobalControl final : public Component {
+public:
+    static void describe(Description<GlobalControl>& type);
+    static GlobalControl& Instance(Application& app) { return *app.singleton<GlobalControl>(); }
+
+    // The player, as of the last login.
+
+    bool loggedIn = false;  ///< Until then the numbers here are not the player's, and must not be saved.
+    int tp = 0;             ///< Trophies.
+    int crowns = 0;         ///< Toward the crown chest.
+    int wins = 0;
+    int playerLevel = 0;
+    int c = 0;                      ///< Coins.
+    int g = 0;                      ///< Gems.
+    std::vector<int> cardsLevel;    ///< By card index.
+    std::vector<TemplateRef> card;  ///< The deck, in slot order.
+
+    // The battle.
+
+    /// The login does this, once it has asked for the winner's chest.
+    void forgetBattle();
+
+    std::string myside;  ///< "red" or "blue".
+    bool isTraining = false;
+    bool isFriendly = false;
+    bool didWin = false;
+    int enLvl = 0;  ///< The opponent's player level.
+    /// Which towers have fallen: left, centre and right, of red and of blue.
+    bool tower_l_r = false, tower_c_r = false, tower_r_r = false;
+    bool tower_l_b = false, tower_c_b = false, tower_r_b = false;
+    std::vector<Ref<Object>> ghosts;  ///< The placement ghosts on the field.
+
+    // The shop.
+
+    bool crRunning = false;  ///< A purchase waits to be uploaded.
+    float seconds = 1;       ///< Until it is.
+
+    // The social network.
+
+private:
+    void onCreate() override;
+};
+
+}  // namespace korvane
