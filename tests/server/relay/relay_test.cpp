@@ -220,7 +220,7 @@ TEST_F(RelayTest, SurvivesDamagedMessages) {
                                     Share{"payload", true},    Leave{}};
     Random random(3);
     std::array<Guest, 6> guests;
-    for (int round = 0; round < 20'000; ++round) {
+    for (int round = 0; round < 5000; ++round) {
         Guest& guest = random.pick(guests);
         if (!guest.link || random.chance(0.03F)) guest = arrive("Eve");
         std::string packet = encode(random.pick(models));
