@@ -12,8 +12,8 @@ using Pass = Mesh::Pass;
 using gl::State;
 
 /// In pixels.
-constexpr float toleratedError = 1.8F;
-constexpr float thinnestOutline = 0.9F;
+constexpr float toleratedError = 1.6F;
+constexpr float thinnestOutline = 1.1F;
 /// Limbs in motion reach beyond the bounds at rest by up to this part of their size.
 constexpr float reachInMotion = 0.5F;
 constexpr int shadowMapSide = 1024;

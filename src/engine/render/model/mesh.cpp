@@ -8,7 +8,7 @@ namespace korvane {
 namespace {
 
 /// Scenery is culled in squares of this side.
-constexpr float pieceSide = 24;
+constexpr float pieceSide = 16;
 /// On the field, thinner outlines would only be noise.
 constexpr float thinnestFieldLine = 0.75F;
 constexpr float longestMitre = 1.6F;
