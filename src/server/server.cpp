@@ -19,7 +19,7 @@ namespace korvane::server {
 /// One that cannot start throws, with one line that says why.
 struct Server::Services {
     Services(const ServerOptions& options, const Log& log)
-        : address(ServerAddress::at(options.listenAddress, options.port)),
+        : address(options.formerAddress.value_or(ServerAddress::at(options.listenAddress, options.port))),
           clock(options.clockStandsStill),
           database(options.dataFolder, options.databaseUrl),
           matches(database, log),

@@ -19,6 +19,7 @@ namespace korvane::server {
 struct ServerOptions {
     std::string listenAddress = "127.0.0.1";
     std::uint16_t port = 0;  ///< The first of the server's ports; 0 lets the system choose them all.
+    std::optional<ServerAddress> formerAddress;  ///< In place of both: to come back where an earlier server was.
     Path dataFolder;
     std::string databaseUrl;  ///< postgresql://...; with none the database is a file in `dataFolder`.
     Path content = contentFolder();

@@ -222,6 +222,15 @@ void setViewport(glm::ivec2 corner, glm::ivec2 size) {
     glViewport(corner.x, corner.y, size.x, size.y);
 }
 
+void clipTo(glm::ivec2 corner, glm::ivec2 size) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(corner.x, corner.y, size.x, size.y);
+}
+
+void stopClipping() {
+    glDisable(GL_SCISSOR_TEST);
+}
+
 Bitmap readPixels(glm::ivec2 size) {
     Bitmap bitmap{size, std::vector<glm::u8vec4>(static_cast<std::size_t>(size.x) * size.y)};
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());

@@ -166,6 +166,9 @@ void apply(State state);
 void clear(glm::vec4 color);
 void bindWindow(glm::ivec2 size);
 void setViewport(glm::ivec2 corner, glm::ivec2 size);
+/// Nothing is drawn outside these pixels until `stopClipping`.
+void clipTo(glm::ivec2 corner, glm::ivec2 size);
+void stopClipping();
 /// The bottom left of the bound target.
 Bitmap readPixels(glm::ivec2 size);
 /// Waits until everything asked for is drawn.

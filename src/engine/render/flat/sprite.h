@@ -24,6 +24,7 @@ public:
 
     struct Drawing {
         std::string svg;
+        std::string file;
     };
     /// A picture taken of a model.
     struct Portrait {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/flat/sprite.h"
+#include "engine/render/gl.h"
+
+namespace korvane {
+
+class Renderer;
+
+/// Turns sprites into textures on demand, and keeps those while their sprite lives.
+class SpriteTextures {
+public:
+    explicit SpriteTextures(Renderer& renderer) : renderer(renderer) {}
+
+    /// For drawing the whole sprite over `pixels`, on a screen with `density` pixels to a layout unit.
+    const gl::Texture& textureOf(const std::shared_ptr<const Sprite>& sprite, Vec2 pixels, float density);
+    void forgetUnused();
+    void forgetAll();
+
+private:
+    struct Version {
+        glm::ivec2 size;
+        std::unique_ptr<gl::Texture> texture;
+    };
+    struct Entry {
+        std::shared_ptr<const Sprite> sprite;
+        std::vector<Version> versions;
+    };
+
+    gl::Texture make(const Sprite& sprite, glm::ivec2 size);
+
+    Renderer& renderer;
+    std::unordered_map<const Sprite*, Entry> entries;
+};
+
+}  // namespace korvane

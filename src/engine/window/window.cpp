@@ -1,0 +1,117 @@
+#include "engine/window/window.h"
+
+#include <chrono>
+#include <thread>
+
+#include <SDL.h>
+
+#include "base/text.h"
+#include "engine/input/input.h"
+#include "engine/scene/application.h"
+#include "engine/window/frame_drawer.h"
+
+namespace korvane {
+namespace {
+
+using RealClock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr glm::ivec2 portraitSize{540, 960};
+
+/// Paces the loop where the driver does not wait for the display.
+constexpr Seconds shortestFrame{1.0 / 61};
+constexpr Seconds shortestFrameUnfocused{1.0 / 30};
+
+}  // namespace
+
+Window::Window(const std::string& title) : context(title, portraitSize) {
+    constexpr int smallestSide = 200;
+    // Two players may share one desktop, and neither should lose a click to getting the focus.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetWindowMinimumSize(context.window(), smallestSide, smallestSide);
+    fitToDesktop();
+    SDL_ShowWindow(context.window());
+}
+
+void Window::run(Application& app) {
+    FrameDrawer drawer(app);
+    drawer.warmUp();
+    auto& screen = app.service<Screen>();
+    for (auto last = RealClock::now(); !app.hasQuit();) {
+        for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event, app);
+        if (app.hasQuit()) break;
+
+        const auto now = RealClock::now();
+        screen.size = context.drawableSize();
+        app.runFrame(Seconds(now - std::exchange(last, now)).count());
+        follow(screen);
+        if (!minimized) {
+            gl::bindWindow(screen.size);
+            drawer.draw();
+            context.present();
+        }
+        std::this_thread::sleep_until(now + (focused ? shortestFrame : shortestFrameUnfocused));
+    }
+}
+
+void Window::handle(const SDL_Event& event, Application& app) {
+    auto& input = app.service<Input>();
+    switch (event.type) {  // SDL reports the first finger as the mouse.
+        case SDL_QUIT: app.quit(); break;
+        case SDL_WINDOWEVENT: handleWindowEvent(event.window.event, app); break;
+        case SDL_MOUSEMOTION: input.feed(Input::PointerEvent{toScreen(event.motion.x, event.motion.y), pointerDown}); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) break;
+            pointerDown = event.type == SDL_MOUSEBUTTONDOWN;
+            input.feed(Input::PointerEvent{toScreen(event.button.x, event.button.y), pointerDown});
+            break;
+        case SDL_MOUSEWHEEL: input.feed(Input::WheelEvent{event.wheel.preciseY}); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            input.feed(Input::KeyEvent{lowerCase(SDL_GetScancodeName(event.key.keysym.scancode)), event.type == SDL_KEYDOWN});
+            break;
+        case SDL_TEXTINPUT: input.feed(Input::TextEvent{event.text.text}); break;
+        default: break;
+    }
+}
+
+void Window::handleWindowEvent(int kind, Application& app) {
+    if (kind == SDL_WINDOWEVENT_FOCUS_GAINED || kind == SDL_WINDOWEVENT_FOCUS_LOST) {
+        const bool gained = kind == SDL_WINDOWEVENT_FOCUS_GAINED;
+        if (std::exchange(focused, gained) != gained) app.notifyFocus(gained);
+    } else if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED) {
+        const bool away = kind == SDL_WINDOWEVENT_MINIMIZED;
+        if (std::exchange(minimized, away) != away) app.notifyPause(away);
+    }
+}
+
+void Window::follow(Screen& screen) {
+    if (std::exchange(orientation, screen.orientation()) != orientation) fitToDesktop();
+    screen.size = context.drawableSize();
+    if (screen.keepAwake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
+        screen.keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+    }
+}
+
+void Window::fitToDesktop() {
+    constexpr float share = 0.9F;
+    constexpr float largestScale = 4.F / 3;
+    SDL_Window* window = context.window();
+    Vec2 size = portraitSize;
+    if (orientation == ScreenOrientation::Landscape) std::swap(size.x, size.y);
+    if (SDL_Rect desktop; SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &desktop) == 0) {
+        const Vec2 room = Vec2(desktop.w, desktop.h) * share / size;
+        size *= std::min({room.x, room.y, largestScale});
+    }
+    SDL_SetWindowSize(window, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+Vec2 Window::toScreen(int x, int y) const {
+    glm::ivec2 size;
+    SDL_GetWindowSize(context.window(), &size.x, &size.y);
+    return Vec2(x, size.y - y) * Vec2(context.drawableSize()) / Vec2(size);
+}
+
+}  // namespace korvane

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/gl_context.h"
+#include "engine/scene/screen.h"
+
+union SDL_Event;
+
+namespace korvane {
+
+class Application;
+
+/// The phone-shaped window on the desktop. Throws a `gl::Error` if there is no display or driver.
+class Window {
+public:
+    explicit Window(const std::string& title);
+
+    /// Plays `app` in real time until it quits or the window is closed, with or without focus.
+    void run(Application& app);
+
+private:
+    void handle(const SDL_Event& event, Application& app);
+    void handleWindowEvent(int kind, Application& app);
+    void follow(Screen& screen);
+    void fitToDesktop();
+    Vec2 toScreen(int x, int y) const;
+
+    GlContext context;
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    bool pointerDown = false;
+    bool minimized = false;
+    bool focused = true;
+};
+
+}  // namespace korvane
