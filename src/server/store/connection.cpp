@@ -77,6 +77,7 @@ bool Connection::tryTransaction(const std::function<void(Sql&)>& work) {
     } catch (const soci::soci_error& error) {
         if (lostToAnotherTransaction(error)) {
             rollBack();
+            prepared.clear();  // The library leaks the values of a failed statement that is run again.
             return false;
         }
         disconnect();
