@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/render/flat/painter.h"
+#include "engine/render/flat/area.h"
 #include "engine/scene/component.h"
 
 namespace korvane {

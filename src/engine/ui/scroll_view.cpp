@@ -25,6 +25,12 @@ void ScrollView::describe(Description<ScrollView>& type) {
     type.field("onLetGo", &ScrollView::onLetGo);
     type.state("position", &ScrollView::position);
     type.method("setPosition", &ScrollView::setPosition);
+    type.method("bringIntoSight", &ScrollView::bringIntoSight);
+}
+
+void ScrollView::stop() {
+    speed = 0;
+    goal.reset();
 }
 
 float ScrollView::position() const {
@@ -38,9 +44,22 @@ void ScrollView::setPosition(float share) {
     moveTo(blend(travel().high, travel().low, share));
 }
 
+void ScrollView::bringIntoSight(Ref<Object> part) {
+    const Area window = service<Interface>().screenArea(object());
+    const Area wanted = service<Interface>().screenArea(*part);
+    const Vec2 way = glm::max(window.min - wanted.min, 0.F) + glm::min(window.max - wanted.max, 0.F);
+    stop();
+    goal = withinTravel(place() + way[direction()] / object().scale()[direction()]);
+}
+
+float ScrollView::withinTravel(float place) const {
+    const auto [low, high] = travel();
+    return std::clamp(place, low, high);
+}
+
 void ScrollView::turnWheel(float notches) {
     stop();
-    moveTo(std::clamp(place() - notches * wheelStep, travel().low, travel().high));
+    moveTo(withinTravel(place() - notches * wheelStep));
 }
 
 void ScrollView::onLateFrame() {
@@ -51,8 +70,10 @@ void ScrollView::onLateFrame() {
         speed *= overshoot() == 0 ? std::pow(glide, seconds) : std::exp(-brakeAtEnds * seconds);
         if (std::abs(speed) < slowest) stop();
     }
-    const float beyond = overshoot();
-    if (beyond != 0) moveTo(place() - beyond * (std::abs(beyond) < 1 ? 1 : 1 - std::exp(-springBack * seconds)));
+    const float rest = withinTravel(goal.value_or(place()));
+    const bool arrives = std::abs(rest - place()) < 1;
+    moveTo(arrives ? rest : blend(rest, place(), std::exp(-springBack * seconds)));
+    if (arrives) goal.reset();
 }
 
 void ScrollView::onDisable() {
@@ -98,8 +119,7 @@ void ScrollView::moveTo(float place) {
 }
 
 float ScrollView::overshoot() const {
-    const auto [low, high] = travel();
-    return place() - std::clamp(place(), low, high);
+    return place() - withinTravel(place());
 }
 
 }  // namespace korvane

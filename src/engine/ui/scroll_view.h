@@ -21,10 +21,14 @@ public:
 
     /// In layout units a second.
     Vec2 velocity() const { return horizontal ? Vec2(speed, 0) : Vec2(0, speed); }
-    void stop() { speed = 0; }
+    void stop();
     /// 0 at the bottom or left end of the content, 1 at the other.
     float position() const;
     void setPosition(float share);
+    /// Glides just far enough to show all of something in the content.
+    void bringIntoSight(Ref<Object> part);
+    /// The nearest place of the content, in its direction, that leaves no gap at either end.
+    float withinTravel(float place) const;
     void turnWheel(float notches);
 
 private:
@@ -50,6 +54,7 @@ private:
     float overshoot() const;
 
     float speed = 0;
+    std::optional<float> goal;
     bool grabbed = false;
 };
 

@@ -18,6 +18,7 @@ struct Area {
         return min.x < other.max.x && min.y < other.max.y && other.min.x < max.x && other.min.y < max.y;
     }
     Area within(const Area& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
+    bool operator==(const Area&) const = default;
 };
 
 }  // namespace korvane

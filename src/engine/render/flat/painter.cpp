@@ -112,8 +112,9 @@ public:
         const float lean = slant * quad.size().y / 2;
         const Vertex lowLeft = brush.at({quad.min.x - lean, quad.min.y}, uv.min);
         const Vertex highRight = brush.at({quad.max.x + lean, quad.max.y}, uv.max);
-        vertices.insert(vertices.end(), {lowLeft, brush.at({quad.max.x - lean, quad.min.y}, {uv.max.x, uv.min.y}), highRight,
-                                         lowLeft, highRight, brush.at({quad.min.x + lean, quad.max.y}, {uv.min.x, uv.max.y})});
+        vertices.insert(vertices.end(),
+                        {lowLeft, brush.at({quad.max.x - lean, quad.min.y}, {uv.max.x, uv.min.y}), highRight, lowLeft,
+                         highRight, brush.at({quad.min.x + lean, quad.max.y}, {uv.min.x, uv.max.y})});
     }
 
     /// The nine slices of `sprite` over `area`, as far as they lie in `shown`.
@@ -130,8 +131,8 @@ public:
                 const Area part = slice.within(shown);
                 if (part.size().x <= 0 || part.size().y <= 0) continue;
                 const auto uvAt = [&](Vec2 point) {
-                    return glm::mix(Vec2(uvCuts[column].x, uvCuts[row].y), Vec2(uvCuts[column + 1].x, uvCuts[row + 1].y),
-                                    (point - slice.min) / slice.size());
+                    return glm::mix(Vec2(uvCuts[column].x, uvCuts[row].y),
+                                    Vec2(uvCuts[column + 1].x, uvCuts[row + 1].y), (point - slice.min) / slice.size());
                 };
                 addQuad(brush, part, {uvAt(part.min), uvAt(part.max)});
             }
@@ -152,7 +153,8 @@ public:
         }
     }
 
-    /// One layer of lettering, `grow` ems fatter than the letters, in `color` where mark-up gives none or does not count.
+    /// One layer of lettering, `grow` ems fatter than the letters, in `color` where mark-up gives none or does not
+    /// count.
     void addGlyphs(const Mat4& toClip, Vec2 corner, const TextLayout& layout, Color color, float grow, bool ownColors) {
         constexpr float emsAcrossField = 2.F * Font::fieldSpread / Font::fieldEm;
         constexpr float boldGrowth = 0.018F;
@@ -164,8 +166,8 @@ public:
             const float edge = 0.5F - (grow + (glyph.bold ? boldGrowth : 0)) / emsAcrossField;
             const Color tint = ownColors && glyph.hasColor ? glyph.color * Color{1, 1, 1, color.a} : color;
             const Vec2 pen = corner + glyph.pen;
-            addQuad(Brush(toClip, tint, {edge, sharpness}), {pen + quad.min * layout.size, pen + quad.max * layout.size}, uv,
-                    glyph.italic ? italicSlant : 0);
+            addQuad(Brush(toClip, tint, {edge, sharpness}),
+                    {pen + quad.min * layout.size, pen + quad.max * layout.size}, uv, glyph.italic ? italicSlant : 0);
         }
     }
 
@@ -183,6 +185,7 @@ public:
     gl::Texture white{{1, 1}, gl::Texture::Format::Rgba, "\xff\xff\xff\xff"};
     Mat4 viewProjection{1};
     float density = 1;
+    std::optional<Area> clip;
 
 private:
     gl::Geometry geometry{sizeof(Vertex),
@@ -207,10 +210,12 @@ void Painter::beginPass(const Mat4& viewProjection) {
 }
 
 void Painter::endPass() {
+    self->flush();
     clipTo(std::nullopt);
 }
 
 void Painter::clipTo(std::optional<Area> area) {
+    if (std::exchange(self->clip, area) == area) return;
     self->flush();
     if (area) {
         gl::clipTo(glm::round(area->min), glm::max(glm::round(area->max) - glm::round(area->min), 0.F));

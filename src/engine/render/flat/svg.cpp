@@ -1,5 +1,6 @@
 #include "engine/render/flat/svg.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <librsvg/rsvg.h>
@@ -17,15 +18,18 @@ Result<Bitmap> drawSvg(std::string_view svg, Vec2 ownSize, glm::ivec2 size) {
     }
 
     Bitmap bitmap{size, std::vector<glm::u8vec4>(static_cast<std::size_t>(size.x) * size.y, glm::u8vec4(0))};
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(&bitmap.pixels[0].x, CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(&bitmap.pixels[0].x, CAIRO_FORMAT_ARGB32, size.x, size.y, size.x * 4);
     cairo_t* cairo = cairo_create(surface);
-    cairo_translate(cairo, 0, size.y);
-    cairo_scale(cairo, size.x / double{ownSize.x}, -size.y / double{ownSize.y});
+    cairo_scale(cairo, size.x / double{ownSize.x}, size.y / double{ownSize.y});
     const RsvgRectangle viewport{0, 0, ownSize.x, ownSize.y};
     rsvg_handle_render_document(document.get(), cairo, &viewport, nullptr);
     cairo_destroy(cairo);
     cairo_surface_destroy(surface);
 
+    // Drawing upside down instead would lose whatever has an opacity.
+    std::ranges::reverse(bitmap.pixels);
+    for (auto row = bitmap.pixels.begin(); row != bitmap.pixels.end(); row += size.x) std::reverse(row, row + size.x);
     for (auto& pixel : bitmap.pixels) std::swap(pixel.r, pixel.b);  // Cairo keeps blue first.
     return bitmap;
 }

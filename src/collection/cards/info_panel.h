@@ -1,0 +1,57 @@
+#pragma once
+
+#include "account/localisation.h"
+#include "collection/cards/collection_card.h"
+
+namespace korvane {
+
+/// Shows one card of the collection at its level, and whether it can be upgraded.
+class card_InfoManager final : public Component, public CardPanel {
+public:
+    static void describe(Description<card_InfoManager>& type);
+    static card_InfoManager& of(const Scene& scene);
+
+    /// Shows the panel, and fills it.
+    void open(Ref<Object> cardObject);
+    void Info(Ref<Object> cardObject);
+    /// If so, the upgrade button says it.
+    bool checkifMaxed(std::string_view rarity, int cardLvl);
+    void getInfo(std::string /*cardName*/) {}
+    /// Whether the player has the copies and coins for a further level of `card`.
+    bool canUpgrade() const;
+
+    Ref<Object> card;
+
+private:
+    void onCreate() override;
+    std::optional<Keys> shownCard() const override;
+    void showRows(const card_Generic& data) const;
+    void showUpgradeButton(const Asset<Sprite>& look, std::string caption);
+
+    CardTexts texts;
+    Ref<Label> troop_costUP, exp_Gained, manaCost;
+    Ref<Picture> card_placeholder, frame;
+    Ref<Object> upgradeTerms;  ///< What only a card with a further level shows.
+    Ref<Button> btn_close, upgradeBtn;
+    Asset<Sprite> btnGray, btnBlue, btnMaxed;
+};
+
+/// Pays for the upgrade of the info panel's card, and shows what it gains.
+class cardUpgrade final : public Component {
+public:
+    static void describe(Description<cardUpgrade>& type);
+
+    /// `cardGo` is the info panel's object.
+    void upgradeCard(Ref<Object> cardGo);
+
+private:
+    void showGains(const card_Generic& card, int levelBefore) const;
+    void raiseLevel(const card_Generic& card) const;
+
+    Ref<Object> panel;
+    Ref<Picture> cardImage, frame;
+    Ref<Label> _cardName, _level, _levelNew;
+    Ref<Label> _hitPoints, _hitPointsNew, _dps, _dpsNew, _time, _timeNew;
+};
+
+}  // namespace korvane
