@@ -27,8 +27,6 @@ public:
     void setPosition(float share);
     /// Glides just far enough to show all of something in the content.
     void bringIntoSight(Ref<Object> part);
-    /// The nearest place of the content, in its direction, that leaves no gap at either end.
-    float withinTravel(float place) const;
     void turnWheel(float notches);
 
 private:
@@ -51,6 +49,8 @@ private:
     Travel travel() const;
     float place() const { return content->object().localPosition()[direction()]; }
     void moveTo(float place);
+    /// The nearest place of the content, in its direction, that leaves no gap at either end.
+    float withinTravel(float place) const;
     float overshoot() const;
 
     float speed = 0;
