@@ -163,7 +163,7 @@ void ModelPainter::drawSolid() {
     gl::apply({.depth = State::Depth::TestAndWrite, .faces = State::Faces::Front});
     if (worldToSun) sunDepths->texture().bind();
     for (const Pass pass : {Pass::Chequered, Pass::Solid}) {
-        gl::Shader& shader = use(pass == Pass::Chequered ? Toon::Chequered : worldToSun ? Toon::Shadowed : Toon::Plain);
+        gl::Shader& shader = use(worldToSun ? Toon::Shadowed : pass == Pass::Chequered ? Toon::Chequered : Toon::Plain);
         for (const Job& job : jobs) {
             if (!isGhost(*job.figure)) draw(shader, job, pass);
         }

@@ -12,7 +12,10 @@ constexpr int formCount = enumNames(Form()).size();
 /// Keeps level specks clear of the ground and of what is painted on it.
 constexpr float groundClearance = 0.3F;
 constexpr float motionStretch = 3;
-constexpr float coreWidth = 0.3F;
+/// The three strokes of a line, as parts of its width.
+constexpr float haloWidth = 1.7F;
+constexpr float bodyWidth = 0.7F;
+constexpr float coreWidth = 0.28F;
 constexpr float haloGlow = 0.35F;
 
 constexpr std::string_view vertexSource = R"(
@@ -135,7 +138,8 @@ void SpeckPainter::add(const Speck& speck, const View& view) {
 
 void SpeckPainter::add(const Line& line, const View& view) {
     const auto course = line.course();
-    addRibbon(course, 1, premultiplied(line.color, haloGlow), Form::Glow, view);
+    addRibbon(course, haloWidth, premultiplied(line.color, haloGlow), Form::Glow, view);
+    addRibbon(course, bodyWidth, premultiplied(line.color, 0), Form::Disc, view);
     addRibbon(course, coreWidth, premultiplied(line.core, 0), Form::Disc, view);
 }
 

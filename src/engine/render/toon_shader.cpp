@@ -25,9 +25,10 @@ uniform vec2 outline;   // Its width, and the least that still shows.
 
 out vec4 albedo;
 out vec3 light;         // Facing the sun, on the rim, in the fog.
-#if CHEQUERED
+#if CHEQUERED || SHADOWED
 out vec2 tile;
-#elif SHADOWED || DEPTH
+#endif
+#if SHADOWED || DEPTH
 out vec3 fromSun;
 #endif
 
@@ -66,9 +67,10 @@ void main() {
     albedo = vec4(own * opacity, finish == GLOWING ? 0. : opacity);
     light = vec3(facing, rim, dot(fogPlane, vec4(world, 1.)));
     gl_Position = worldToClip * vec4(world, 1.);
-#if CHEQUERED
+#if CHEQUERED || SHADOWED
     tile = world.xz * lineAndTiles.y * .5;
-#elif SHADOWED || DEPTH
+#endif
+#if SHADOWED || DEPTH
     gl_Position = DEPTH == 1 ? worldToSun * vec4(world, 1.) : gl_Position;
     fromSun = (worldToSun * vec4(world, 1.)).xyz * .5 + .5;
     fromSun.z -= SHADOWED == 0 ? 0. : unlit ? 2. : .004;
@@ -80,9 +82,10 @@ void main() {
 constexpr std::string_view fragmentSource = R"(
 in vec4 albedo;
 in vec3 light;
-#if CHEQUERED
+#if CHEQUERED || SHADOWED
 in vec2 tile;
-#elif SHADOWED || DEPTH
+#endif
+#if SHADOWED || DEPTH
 in vec3 fromSun;
 uniform sampler2D sunDepths;
 #endif
@@ -111,10 +114,11 @@ void main() {
     lit *= sunshine();
 #endif
     vec3 color = albedo.rgb * mix(shade, sun, lit) * (.94 + .12 * light.x);
-#if CHEQUERED
+#if CHEQUERED || SHADOWED
     vec2 odd = step(.5, fract(tile));
     color *= 1. - abs(odd.x - odd.y) * vec3(.085, .06, .075);
-#else
+#endif
+#if !CHEQUERED
     color += albedo.a * (.085 * lit * smoothstep(.86, .92, light.x) + rim * smoothstep(.6, .9, light.y));
 #endif
     pixel = vec4(mix(color, fog * albedo.a, clamp(light.z, 0., 1.)), albedo.a);

@@ -40,7 +40,7 @@ struct Lighting {
     Vec3 toSun{-0.5F, 0.72F, -0.48F};
     Color sun{1.04F, 1, 0.92F};
     Color shade{0.56F, 0.58F, 0.76F};
-    Color rim{0.3F, 0.42F, 0.6F};
+    Color rim{0.18F, 0.27F, 0.44F};
     Color fog;
     Vec2 fogRange{0};  ///< The depths at which fog begins and hides all; none when they are equal.
 };

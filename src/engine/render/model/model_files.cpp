@@ -68,7 +68,8 @@ const Data& ModelFiles::describe(const Data& name) {
     if (!isNew) return known->second;
 
     const Data own = Data::load(list(content).at(name.text()));
-    own.allowOnly({"like", "palette", "props", "parts", "clips", "face", "scale", "outline", "triangles", "grain"});
+    own.allowOnly(
+        {"abstract", "like", "palette", "props", "parts", "clips", "face", "scale", "outline", "triangles", "grain"});
     Data whole = own.withEntries({});
     for (const Data& base : valueAt(own, "like").oneOrMany()) whole = inherit(whole, describe(base));
     return known->second = inherit(whole, own);
