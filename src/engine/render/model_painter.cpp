@@ -20,7 +20,7 @@ constexpr int shadowMapSide = 1024;
 
 Detail detailFor(const Model& model, float pixel) {
     if (model.scenery || model.errorAt(Detail::Field) < toleratedError * pixel) return Detail::Field;
-    return model.errorAt(Detail::Near) < toleratedError * pixel / 2 ? Detail::Near : Detail::Fine;
+    return model.errorAt(Detail::Near) < toleratedError * pixel ? Detail::Near : Detail::Fine;
 }
 
 std::vector<Vec4> limbRowsOf(const Figure& figure) {

@@ -71,10 +71,14 @@ void main() {
     tile = world.xz * lineAndTiles.y * .5;
 #endif
 #if SHADOWED || DEPTH
-    gl_Position = DEPTH == 1 ? worldToSun * vec4(world, 1.) : gl_Position;
     fromSun = (worldToSun * vec4(world, 1.)).xyz * .5 + .5;
-    fromSun.z -= SHADOWED == 0 ? 0. : unlit ? 2. : .004;
-    if (DEPTH == 1 && line > 0.) gl_Position = vec4(2., 2., 2., 1.);
+#endif
+#if SHADOWED
+    // Lifted off its surface, a point cannot fall into that surface's own shadow.
+    fromSun += normalize(mat3(worldToSun) * outward) * .003;
+    fromSun.z -= unlit ? 2. : .002;
+#elif DEPTH
+    gl_Position = line > 0. ? vec4(2., 2., 2., 1.) : vec4(fromSun * 2. - 1., 1.);
 #endif
 }
 )";
@@ -99,7 +103,7 @@ float sunshine() {
         float angle = 2.4 * float(tap);
         vec2 offset = vec2(cos(angle), sin(angle)) * sqrt(float(tap) + .5) * .0009;
         ivec2 texel = ivec2((fromSun.xy + offset) * vec2(textureSize(sunDepths, 0)));
-        lit += step(fromSun.z - 4. * length(offset), dot(texelFetch(sunDepths, texel, 0).rg, vec2(1., 1. / 255.)));
+        lit += step(fromSun.z - 2. * length(offset), dot(texelFetch(sunDepths, texel, 0).rg, vec2(1., 1. / 255.)));
     }
     return lit / 12.;
 }
