@@ -66,7 +66,8 @@ void ModelPainter::begin(std::span<const Figure> figures, const View& newView, c
         if (!view->sees({bounds.low - margin, bounds.high + margin})) continue;
 
         const float scale = std::cbrt(std::abs(glm::determinant(figure.placement)));
-        const float pixel = view->pixelAt(view->depthOf(bounds.center()));
+        // What is beside the eye has no depth, yet shows little of itself.
+        const float pixel = view->pixelAt(std::max(view->depthOf(bounds.center()), 2 * glm::length(bounds.size())));
         const float thinnest = model.scenery && !view->isOrthographic() ? 0 : thinnestOutline * pixel;
         const Uploaded& mesh = upload(figure, figure.detail.value_or(detailFor(model, pixel / scale)));
         jobs.push_back({&figure, &mesh, limbRowsOf(figure), bounds, {model.outline * scale, thinnest}});
