@@ -1,0 +1,17 @@
+#include "account/components.h"
+
+#include "account/boot.h"
+#include "account/game_manager.h"
+#include "account/games_link.h"
+#include "account/global_control.h"
+#include "account/localisation.h"
+#include "account/sign_up.h"
+#include "engine/scene/description.h"
+
+namespace korvane {
+
+void addAccountComponents(ComponentTypes& types) {
+    types.add<GlobalControl, GameManager, loadMain, regUsers, socialManager, changeLang, langSet>();
+}
+
+}  // namespace korvane

@@ -1,0 +1,132 @@
+// Each time the menu loads, the backend's record replaces whatever the game believed.
+#include "account/backend_form.h"
+#include "account/game_manager.h"
+#include "account/global_control.h"
+#include "account/language.h"
+#include "account/preference_keys.h"
+#include "account/retry.h"
+#include "account/sign_up.h"
+#include "engine/ui/label.h"
+#include "platform/dialogs.h"
+#include "platform/preferences.h"
+
+namespace korvane {
+namespace {
+
+constexpr double progressPeriod = 0.1;
+constexpr int keepsLoadingPanel = 1;
+constexpr int firstAwardedArena = 2;
+constexpr int secondAwardedArena = 6;
+
+}  // namespace
+
+void GameManager::extLogin() {
+    tempName = service<Preferences>().text(preference::playerName);
+    start(executeLogIn(tempName));
+}
+
+Routine GameManager::executeLogIn(std::string tempName) {
+    const auto& preferences = service<Preferences>();
+    BackendForm form(app(), hash, tempName);
+    if (preferences.has(preference::loginToken)) form.add("playerg", preferences.secret(preference::loginToken));
+
+    const Request request = form.post(addresses.uLogin);
+    start(ShowProgress(request));
+    co_await request;
+
+    if (trim(request.text()) == rules::loginRefusal) {
+        showLoginRefusal();
+    } else if (const auto record = rules::parsePlayerRecord(request.text())) {
+        playerEntries = *record;
+        applyRecord();
+    } else {
+        log().warning("the login failed: {}", request.failed() ? request.error() : record.error());
+        offerRetry(app(), whileAlive([this] { extLogin(); }));
+    }
+}
+
+Routine GameManager::ShowProgress(Request request) {
+    menu.Loading_Div->show();
+    while (!request.done()) {
+        menu.loadingText->setText(
+            fmt::format("{} {:.1f} %", inLanguage(app(), "Downloaded", "Descargado"), 100 * request.progress()));
+        co_await seconds(progressPeriod);
+    }
+    menu.Loading_Div->hide();
+}
+
+void GameManager::showLoginRefusal() {
+    const auto retry = whileAlive([this] { extLogin(); });
+    const auto signUp = whileAlive([this] { get<regUsers>()->enableMe(); });
+    service<Dialogs>().show({
+        .title = inLanguage(app(), "Attention", "Atención"),
+        .text = inLanguage(app(), fmt::format("The server does not let this device play as {}.", tempName),
+                           fmt::format("El servidor no permite a este dispositivo jugar como {}.", tempName)),
+        .buttons = {{inLanguage(app(), "Retry", "Reintentar"), retry},
+                    {inLanguage(app(), "New account", "Cuenta nueva"), signUp}},
+        .onDismiss = retry,
+    });
+}
+
+void GameManager::applyRecord() {
+    // The numbers come first, since any later step may save them.
+    service<Preferences>().setSecret(preference::loginToken, playerEntries.loginToken);
+    applyProgress();
+    applyBalances();
+    applyCards();
+    recordApplied = GlobalControl::Instance(app()).loggedIn = true;
+
+    if (menu.level != keepsLoadingPanel) menu.loadingDiv->hide();
+    chooseArena();
+    showArena();
+    awardArena();
+    showCollection();
+    start(loadCards());
+    showShop();
+    showChests();
+    GlobalControl::Instance(app()).forgetBattle();
+    applyClan();
+}
+
+void GameManager::applyProgress() {
+    GlobalControl& state = GlobalControl::Instance(app());
+    state.crowns = static_cast<int>(playerEntries.crowns);
+    state.tp = playerEntries.trophies;
+    state.wins = playerEntries.wins;
+    state.playerLevel = playerLevel = playerEntries.level;
+    experience = playerEntries.experience;
+    arenaLevel = playerEntries.arena;
+    menu.playerLevelTxt->setText(std::to_string(playerLevel));
+}
+
+void GameManager::applyBalances() {
+    GlobalControl& state = GlobalControl::Instance(app());
+    state.c = Coins = playerEntries.coins;
+    state.g = Gems = playerEntries.gems;
+    service<LocalBalances>().setInteger(LocalBalances::gems, Gems);
+    showBalances();
+}
+
+void GameManager::applyCards() {
+    for (int card = 0; card < rules::cardCount; ++card) {
+        const rules::CardHolding& held = playerEntries.cards[card];
+        cardsQty[card] = held.count;
+        cardsLevel[card] = held.level;
+    }
+    GlobalControl::Instance(app()).cardsLevel.assign(cardsLevel.begin(), cardsLevel.end());
+}
+
+void GameManager::awardArena() {
+    if (arenaLevel < firstAwardedArena) return;
+    const int achievement =
+        arenaLevel < secondAwardedArena ? rules::field::secondArenaAchievement : rules::field::sixthArenaAchievement;
+    setMyAC(strings(achievement), achievementGems, achievementExperience);
+}
+
+void GameManager::applyClan() {
+    if (playerEntries.clanName.empty()) return;
+    storeClanChannels(service<Preferences>(), playerEntries.clanName);
+    showOwnClan();
+}
+
+}  // namespace korvane

@@ -1,0 +1,116 @@
+// Every change is made to the controller's fields first, and then written to the backend as absolute values.
+#include <algorithm>
+
+#include "account/backend_form.h"
+#include "account/game_manager.h"
+#include "account/global_control.h"
+#include "account/preference_keys.h"
+#include "account/scenes.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "platform/games/games_service.h"
+#include "platform/preferences.h"
+
+namespace korvane {
+namespace {
+
+namespace field = rules::field;
+
+constexpr std::string_view loggedInElsewhere = "1";
+
+/// How many different cards earn which achievement.
+constexpr std::pair<int, int> collectorAchievements[] = {{20, field::twentyCardsAchievement},
+                                                         {40, field::fortyCardsAchievement}};
+
+}  // namespace
+
+bool GameManager::maySave() const {
+    return scene().buildIndex() == scenes::menuIndex ? recordApplied : GlobalControl::Instance(app()).loggedIn;
+}
+
+void GameManager::showBalances() {
+    if (menu.coinTxt) menu.coinTxt->setText(std::to_string(Coins));
+    if (menu.gemTxt) menu.gemTxt->setText(std::to_string(Gems));
+}
+
+int GameManager::distinctCards() const {
+    return static_cast<int>(std::ranges::count_if(cardsQty, [](int count) { return count > 0; }));
+}
+
+void GameManager::updateDB() {
+    if (!maySave()) return;
+    tempName = service<Preferences>().text(preference::playerName);
+    if (menu.gemTxt) service<LocalBalances>().setInteger(LocalBalances::gems, Gems);
+    showBalances();
+    updatingDB();
+}
+
+void GameManager::updatingDB() {
+    const GlobalControl& state = GlobalControl::Instance(app());
+    const Request request = BackendForm(app(), hash, tempName)
+                                .add(field::trophies, state.tp)
+                                .add(field::crowns, state.crowns)
+                                .add(field::coins, Coins)
+                                .add(field::playerLevel, playerLevel)
+                                .add(field::gems, service<LocalBalances>().integer(LocalBalances::gems))
+                                .add("wins", state.wins)
+                                .add("playerg", service<Preferences>().secret(preference::loginToken))
+                                .post(addresses.uUpdateDB);
+    request.then(whileAlive([this](const Request& saved) {
+        if (trim(saved.text()) == loggedInElsewhere) otherUser();
+        isBuying = false;
+    }));
+}
+
+void GameManager::updateQty() {
+    if (!maySave()) return;
+    const GlobalControl& state = GlobalControl::Instance(app());
+
+    BackendForm form(app(), hash, tempName);
+    for (int card = 0; card < rules::cardCount; ++card) form.add(field::cardKey(card), cardsQty[card]);
+    for (int card = 0; card < rules::cardCount; ++card) form.add(field::cardLevel(card), cardsLevel[card]);
+    for (int card = 0; card < rules::cardCount; ++card) {
+        const auto found = field::cardFound(card);
+        if (found) form.add(*found, service<Preferences>().integer(catalogue()[card].key));
+    }
+    form.add(field::distinctCards, distinctCards())
+        .addTruth(field::freeChestTaken, gotfreechest)
+        .add(field::gems, Gems)
+        .add(field::coins, Coins)
+        .add(field::crowns, state.crowns)
+        .add(field::experience, experience)
+        .add(field::trophies, state.tp)
+        .post(addresses.uUpdateCardsQty);
+
+    awardCollection();
+    updateDB();
+}
+
+void GameManager::awardCollection() {
+    for (const auto& [cards, achievement] : collectorAchievements) {
+        if (distinctCards() >= cards) setMyAC(strings(achievement), achievementGems, achievementExperience);
+    }
+}
+
+void GameManager::updateTP() {
+    if (!maySave()) return;
+    const GlobalControl& state = GlobalControl::Instance(app());
+    tempName = service<Preferences>().text(preference::playerName);
+
+    auto& games = service<GamesService>();
+    if (games.signedIn()) {
+        games.reportScore(strings(field::trophyLeaderboard), state.tp, [log = log()](const auto&) { log.info("R"); });
+    }
+    BackendForm(app(), hash, tempName)
+        .add(field::trophies, state.tp)
+        .add(field::crowns, state.crowns)
+        .add("wins", state.wins)
+        .post(addresses.uUpdateTP);
+}
+
+Routine GameManager::updateTPEN(std::string tempName, int tp) {
+    const Request request = BackendForm(app(), hash, tempName).add(field::trophies, tp).post(addresses.uUpdateTPEN);
+    co_await request;
+}
+
+}  // namespace korvane

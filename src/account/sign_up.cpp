@@ -1,0 +1,62 @@
+#include "account/sign_up.h"
+
+#include "account/backend_form.h"
+#include "account/game_manager.h"
+#include "account/preference_keys.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "platform/preferences.h"
+#include "rules/names.h"
+
+namespace korvane {
+
+void regUsers::describe(Description<regUsers>& type) {
+    type.field("URL", &regUsers::URL).required();
+    type.field("hash", &regUsers::hash).required();
+    type.field("message2", &regUsers::message2).required();
+    type.field("inputBox", &regUsers::inputBox).required();
+    type.field("location", &regUsers::location).required();
+    type.field("nameTaken", &regUsers::nameTaken).required();
+    type.field("nameInvalid", &regUsers::nameInvalid).required();
+    type.field("signUpFailed", &regUsers::signUpFailed).required();
+    type.method("Login", &regUsers::Login);
+}
+
+void regUsers::enableMe() {
+    message2->show();
+}
+
+void regUsers::Login() {
+    const std::string name = inputBox->text();
+    if (name.empty() || !signingUp.done()) return;
+    if (!rules::isPlayerName(name)) return showProblem(nameInvalid);
+
+    showProblem(nullptr);
+    signingUp = start(executeSignUp(name));
+}
+
+Routine regUsers::executeSignUp(std::string name) {
+    const Request request = BackendForm(app(), hash, name).add("country", location->text()).post(URL);
+    co_await request;
+
+    const std::string reply(trim(request.text()));
+    if (reply.empty()) {
+        showProblem(signUpFailed);
+    } else if (reply == "existing") {
+        showProblem(nameTaken);
+        inputBox->setText("");
+    } else {
+        storePlayer(app(), name);
+        service<Preferences>().setInteger(preference::connected, 0);
+        service<Preferences>().save();
+        message2->hide();
+        get<GameManager>()->extLogin();
+    }
+}
+
+void regUsers::showProblem(Ref<Object> problem) {
+    for (const auto& message : {nameTaken, nameInvalid, signUpFailed}) message->setShown(message == problem);
+}
+
+}  // namespace korvane

@@ -1,0 +1,9 @@
+#include "account/game_manager.h"
+
+namespace korvane {
+
+void GameManager::describeClans(Description<GameManager>&) {}
+
+void GameManager::showOwnClan() {}
+
+}  // namespace korvane
