@@ -1,10 +1,12 @@
 #include "account/components.h"
 
 #include "account/boot.h"
+#include "account/debug_save.h"
 #include "account/game_manager.h"
 #include "account/games_link.h"
 #include "account/global_control.h"
 #include "account/localisation.h"
+#include "account/menu_bars.h"
 #include "account/sign_up.h"
 #include "engine/scene/description.h"
 
@@ -12,6 +14,7 @@ namespace korvane {
 
 void addAccountComponents(ComponentTypes& types) {
     types.add<GlobalControl, GameManager, loadMain, regUsers, socialManager, changeLang, langSet>();
+    types.add<PageTab, ExperienceBar, EncryptTest>();
 }
 
 }  // namespace korvane

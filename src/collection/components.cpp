@@ -1,0 +1,17 @@
+#include "collection/components.h"
+
+#include "collection/widgets/grid_snap.h"
+#include "engine/scene/description.h"
+
+namespace korvane {
+
+void addCollectionComponents(ComponentTypes& types) {
+    // Chests and the battle page.
+
+    // Cards, the deck and the shop.
+
+    // Small widgets.
+    types.add<gridsnap>();
+}
+
+}  // namespace korvane

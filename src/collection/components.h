@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addCollectionComponents(ComponentTypes& types);
+
+}  // namespace korvane
