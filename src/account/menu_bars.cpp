@@ -1,7 +1,7 @@
 #include "account/menu_bars.h"
 
 #include "account/game_manager.h"
-#include "collection/widgets/grid_snap.h"
+#include "collection/widgets/page_snap.h"
 #include "engine/scene/description.h"
 #include "engine/ui/slider.h"
 #include "rules/progression.h"
@@ -22,7 +22,7 @@ void PageTab::describe(Description<PageTab>& type) {
 }
 
 void PageTab::onFrame() {
-    const bool inView = pages->centred() == page;
+    const bool inView = pages->currentCell() == page;
     highlight->setShown(inView);
     const float share = std::min(growthRate * clock().delta(), 1.F);
     icon->setLocalScale(Vec3(blend(icon->localScale().x, inView ? raisedScale : 1.F, share)));

@@ -1,12 +1,18 @@
+#include "account/components.h"
 #include "app/client.h"
+#include "collection/components.h"
 #include "engine/components.h"
 #include "engine/content/content_store.h"
+#include "platform/components.h"
 
 namespace korvane {
 
 std::shared_ptr<ContentStore> openContent() {
     ComponentTypes types;
     addEngineComponents(types);
+    addPlatformComponents(types);
+    addAccountComponents(types);
+    addCollectionComponents(types);
     return std::make_shared<ContentStore>(contentFolder(), std::move(types));
 }
 

@@ -1,6 +1,7 @@
 #include "collection/components.h"
 
-#include "collection/widgets/grid_snap.h"
+#include "collection/widgets/count_down.h"
+#include "collection/widgets/page_snap.h"
 #include "engine/scene/description.h"
 
 namespace korvane {
@@ -11,7 +12,7 @@ void addCollectionComponents(ComponentTypes& types) {
     // Cards, the deck and the shop.
 
     // Small widgets.
-    types.add<gridsnap>();
+    types.add<CountDown, gridsnap>();
 }
 
 }  // namespace korvane

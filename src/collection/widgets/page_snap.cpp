@@ -1,4 +1,4 @@
-#include "collection/widgets/grid_snap.h"
+#include "collection/widgets/page_snap.h"
 
 #include "engine/scene/description.h"
 #include "engine/ui/interface.h"
@@ -19,10 +19,10 @@ constexpr int spareCells = 2;
 void gridsnap::describe(Description<gridsnap>& type) {
     type.field("paged", &gridsnap::paged);
     type.field("firstPage", &gridsnap::firstPage);
-    type.state("centred", &gridsnap::centred);
+    type.state("currentCell", &gridsnap::currentCell);
     type.method("touchDown", &gridsnap::touchDown);
     type.method("touchUp", &gridsnap::touchUp);
-    type.method("goTo", &gridsnap::goTo);
+    type.method("showCell", &gridsnap::showCell);
 }
 
 void gridsnap::onStart() {
@@ -31,7 +31,7 @@ void gridsnap::onStart() {
     scrollRect = object().getInParents<ScrollView>();
     sizeContent();
     if (!paged) return;
-    goTo(firstPage);
+    showCell(firstPage);
     approachTarget(1);
 }
 
@@ -52,13 +52,13 @@ void gridsnap::touchUp() {
     done = false;
 }
 
-void gridsnap::goTo(int cell) {
+void gridsnap::showCell(int cell) {
     scrollRect->stop();
     targetPos = restFor(cell);
     done = false;
 }
 
-int gridsnap::centred() const {
+int gridsnap::currentCell() const {
     if (!grid) return firstPage;
     const auto cell = std::lround((restFor(0) - object().localPosition().x) / step());
     return std::clamp(static_cast<int>(cell), 0, object().childCount() - 1);
@@ -67,10 +67,10 @@ int gridsnap::centred() const {
 void gridsnap::fitPagesToView() {
     const Vec2 view = areaOf(scrollRect->object()).size();
     if (grid->cell == view) return;
-    const int page = centred();
+    const int page = currentCell();
     grid->cell = view;
     sizeContent();
-    goTo(page);
+    showCell(page);
     approachTarget(1);
     service<Interface>().layoutChanged();
 }
@@ -103,7 +103,7 @@ float gridsnap::step() const {
 }
 
 float gridsnap::nearestRest() const {
-    return paged ? restFor(centred()) : std::nearbyint(object().localPosition().x / step()) * step();
+    return paged ? restFor(currentCell()) : std::nearbyint(object().localPosition().x / step()) * step();
 }
 
 float gridsnap::restFor(int cell) const {

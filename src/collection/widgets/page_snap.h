@@ -16,9 +16,9 @@ public:
     void touchDown() { done = true; }
     void touchUp();
     /// Slides to a child, counted from 0.
-    void goTo(int cell);
+    void showCell(int cell);
     /// The child that is nearest to the middle.
-    int centred() const;
+    int currentCell() const;
 
 private:
     void onStart() override;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "account/game_manager.h"
+#include "account/global_control.h"
+#include "account/scenes.h"
+#include "app/drive/harness.h"
+#include "platform/http/http.h"
+
+namespace korvane {
+
+inline GameManager& managerOf(const Player& player) {
+    return GameManager::of(player.scene());
+}
+
+inline GlobalControl& stateOf(const Player& player) {
+    return GlobalControl::Instance(player.app());
+}
+
+/// Runs until the menu has applied its record, and the deck and chests that follow have arrived.
+inline Player& untilLoggedIn(Player& player) {
+    const auto loggedIn = [&] {
+        return player.scene().name() == scenes::menu && !player.scene().loading() && managerOf(player).recordApplied;
+    };
+    player.harness.until(loggedIn, "the login", 10);
+    player.harness.wait(0.2);
+    return player;
+}
+
+/// A new player of that name, on a profile of that name, at the menu.
+inline Player& signUp(Harness& harness, const std::string& name) {
+    Player& player = harness.player(name);
+    player.untilShown("nameInput");
+    player.type("nameInput", name);
+    player.tap("btn_signup");
+    return untilLoggedIn(player);
+}
+
+/// Restarts the game and logs in again, to see what the backend has kept.
+inline Player& logInAgain(Player& player) {
+    player.scene().load(scenes::boot);
+    return untilLoggedIn(player);
+}
+
+/// The forms that a player posts for as long as this lives.
+class PostedForms {
+public:
+    explicit PostedForms(const Player& player) : http(player.service<Http>()) {
+        http.onPost = [this](const std::string& address, const Form& form) { posted.emplace_back(address, form); };
+    }
+    ~PostedForms() { http.onPost = {}; }
+
+    std::vector<Form> to(std::string_view address) const {
+        std::vector<Form> forms;
+        for (const auto& [sentTo, form] : posted) {
+            if (sentTo == address) forms.push_back(form);
+        }
+        return forms;
+    }
+
+private:
+    Http& http;
+    std::vector<std::pair<std::string, Form>> posted;
+};
+
+}  // namespace korvane
