@@ -3,6 +3,7 @@
 #include "collection/components.h"
 #include "engine/components.h"
 #include "engine/content/content_store.h"
+#include "matchserver/components.h"
 #include "platform/components.h"
 
 namespace korvane {
@@ -13,6 +14,7 @@ std::shared_ptr<ContentStore> openContent() {
     addPlatformComponents(types);
     addAccountComponents(types);
     addCollectionComponents(types);
+    addMatchServerComponents(types);
     return std::make_shared<ContentStore>(contentFolder(), std::move(types));
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/component.h"
+
+namespace korvane {
+class TextField;
+}
+
+namespace korvane::matchserver {
+
+class Network;
+
+/// Turns the prototype's buttons into packets.
+class ClientSendData final : public Component {
+public:
+    static void describe(Description<ClientSendData>& type);
+    static ClientSendData& instance(Application& app) { return *app.singleton<ClientSendData>(); }
+
+    /// Says whether there was a connection to write to.
+    bool SendDataToServer(std::string_view data);
+
+    void SendAccount();
+    void SendLogin();
+    void SendLookingForMatch();
+    void SendCancelMatch();
+    void SendMessageToServer();
+
+private:
+    void onCreate() override { app().singleton<ClientSendData>() = *this; }
+    /// Logs the first one that is empty.
+    bool areFilled(const TextField& name, const TextField& password) const;
+    void sendCredentials(std::string_view packet);
+
+    Ref<Network> network;
+    Ref<TextField> _loginUsername, _loginPassword;
+    Ref<TextField> _username, _password, _password2;
+    Ref<Object> LFG;     ///< Shown while looking for a game.
+    Ref<Object> inMenu;  ///< Hidden meanwhile.
+};
+
+}  // namespace korvane::matchserver
