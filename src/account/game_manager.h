@@ -15,12 +15,14 @@
 namespace korvane {
 
 class Button;
+class CountDown;
 class Picture;
 class TextField;
 class Label;
 class Request;
 class Sound;
 class Sprite;
+class cardAmount;
 
 /// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
 /// is defined, and described, in the folder that its heading names.
@@ -142,13 +144,21 @@ public:
 
     // The card collection and the deck editor (collection/).
 
+    rules::PerCard<Ref<Object>> mydeckCards;  ///< The collection's cards, wherever they sit.
+    std::array<Ref<Object>, 8> deckCard;      ///< The deck's slots.
+
     static void describeCollection(Description<GameManager>& type);
     /// A step of the login: binds each card's count widget, and lets the found cards be pressed.
     void showCollection();
+    /// After a change to its copies or level: binds its count widgets anew, in the collection and in the shop.
+    void showCard(const std::string& cardName);
     /// A step of the deck load: moves a saved card into its slot.
     void placeInDeck(Object& card, int slot);
 
     // The shop (collection/).
+
+    std::array<Ref<cardAmount>, 3> shopCards;  ///< Each on a child of its offer.
+    Ref<CountDown> nextCardsIn;
 
     static void describeShop(Description<GameManager>& type);
     /// A step of the login.

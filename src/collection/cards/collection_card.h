@@ -49,6 +49,7 @@ public:
     std::string _cardName, _rarity;
     std::string _description, _targets, _extra;
     int cost = 0;
+    float interval = 0;  ///< Seconds between two hits.
 
     // At level 1 until the card is first described, and then at the level that `_Level` names.
     int _hitpoints = 0;

@@ -5,6 +5,8 @@
 
 namespace korvane {
 
+class cardAmount;
+
 /// Shows one card of the collection at its level, and whether it can be upgraded.
 class card_InfoManager final : public Component, public CardPanel {
 public:
@@ -29,9 +31,10 @@ private:
     void showUpgradeButton(const Asset<Sprite>& look, std::string caption);
 
     CardTexts texts;
-    Ref<Label> troop_costUP, exp_Gained, manaCost;
+    Ref<Label> troop_costUP, exp_Gained, manaCost, interval;
+    Ref<cardAmount> count;
     Ref<Picture> card_placeholder, frame;
-    Ref<Object> upgradeTerms;  ///< What only a card with a further level shows.
+    std::vector<Ref<Object>> upgradeTerms;  ///< What only a card with a further level shows.
     Ref<Button> btn_close, upgradeBtn;
     Asset<Sprite> btnGray, btnBlue, btnMaxed;
 };

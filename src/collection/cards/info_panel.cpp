@@ -1,0 +1,186 @@
+#include "collection/cards/info_panel.h"
+
+#include "account/game_manager.h"
+#include "account/global_control.h"
+#include "account/language.h"
+#include "collection/cards/card_count.h"
+#include "engine/scene/description.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+#include "rules/progression.h"
+
+namespace korvane {
+namespace {
+
+bool isLastLevel(std::string_view rarityWord, int level) {
+    const auto rarity = rules::parseRarity(rarityWord);
+    return rarity && level >= rules::highestCardLevel(*rarity);
+}
+
+/// A spell has no hit points to speak of, and a hut deals no damage. The label's parent is its row.
+void showRowIf(bool applies, const Ref<Label>& value) {
+    value->object().parent()->setShown(applies);
+}
+
+}  // namespace
+
+void card_InfoManager::describe(Description<card_InfoManager>& type) {
+    const auto text = [&type](std::string_view name, Ref<Label> CardTexts::*label) {
+        type.field(name, &card_InfoManager::texts, label).required();
+    };
+    text("troop_hp", &CardTexts::troop_hp);
+    text("troop_dps", &CardTexts::troop_dps);
+    text("troop_time", &CardTexts::troop_time);
+    text("troop_CrownDM", &CardTexts::troop_CrownDM);
+    text("troop_target", &CardTexts::troop_target);
+    text("troop_extra", &CardTexts::troop_extra);
+    text("troop_description", &CardTexts::troop_description);
+    text("troop_level", &CardTexts::troop_level);
+    type.field("troop_costUP", &card_InfoManager::troop_costUP).required();
+    type.field("exp_Gained", &card_InfoManager::exp_Gained).required();
+    type.field("manaCost", &card_InfoManager::manaCost).required();
+    type.field("interval", &card_InfoManager::interval).required();
+    type.field("count", &card_InfoManager::count).required();
+    type.field("card_placeholder", &card_InfoManager::card_placeholder).required();
+    type.field("frame", &card_InfoManager::frame).required();
+    type.field("upgradeTerms", &card_InfoManager::upgradeTerms).required();
+    type.field("btn_close", &card_InfoManager::btn_close).required();
+    type.field("upgradeBtn", &card_InfoManager::upgradeBtn).required();
+    type.field("btnGray", &card_InfoManager::btnGray);
+    type.field("btnBlue", &card_InfoManager::btnBlue);
+    type.field("btnMaxed", &card_InfoManager::btnMaxed);
+    type.state("card", &card_InfoManager::card);
+    type.method("open", &card_InfoManager::open);
+    type.method("Info", &card_InfoManager::Info);
+    type.method("getInfo", &card_InfoManager::getInfo);
+}
+
+card_InfoManager& card_InfoManager::of(const Scene& scene) {
+    return *scene.find<card_InfoManager>("canvas_Info");
+}
+
+void card_InfoManager::open(Ref<Object> cardObject) {
+    for (const auto& part : object().children()) part->show();
+    Info(cardObject);
+}
+
+void card_InfoManager::Info(Ref<Object> cardObject) {
+    card = cardObject;
+    card_Generic& data = *card->get<card_Generic>();
+    data.MethodINeed(texts);
+    data.getImage(*card_placeholder);
+    frame->color = data.frame->color;
+    manaCost->setText(std::to_string(data.cost));
+    interval->setText(fmt::format("{:.2f}", data.interval));
+    showRows(data);
+    for (const auto& label : object().getAllInChildren<langSet>()) label->TextSetter();
+
+    count->setCard(data._cardName);
+    troop_costUP->setText(std::to_string(count->cardPrice));
+    if (checkifMaxed(data._rarity, count->cardlvl)) return;
+
+    exp_Gained->setText(std::to_string(GameManager::getExperience(count->cardlvl + 1, data._rarity)));
+    showUpgradeButton(canUpgrade() ? btnBlue : btnGray, tableText(app(), "upgrade"));
+}
+
+bool card_InfoManager::checkifMaxed(std::string_view rarity, int cardLvl) {
+    const bool maxed = isLastLevel(rarity, cardLvl);
+    for (const auto& term : upgradeTerms) term->setShown(!maxed);
+    if (maxed) {
+        showUpgradeButton(btnMaxed, "");
+        troop_costUP->setText(inLanguage(app(), "Maxed", "Maxeada"));
+    }
+    return maxed;
+}
+
+bool card_InfoManager::canUpgrade() const {
+    const cardAmount& owned = *card->getInChildren<cardAmount>();
+    return !isLastLevel(card->get<card_Generic>()->_rarity, owned.cardlvl) && owned.cardHas >= owned.cardMax &&
+           GameManager::of(scene()).Coins >= owned.cardPrice;
+}
+
+void card_InfoManager::onCreate() {
+    btn_close->onClick.listen(*this, [this] { card->get<IMyInterface>()->closeBtns(); });
+}
+
+std::optional<CardPanel::Keys> card_InfoManager::shownCard() const {
+    if (!card) return std::nullopt;
+    const card_Generic& data = *card->get<card_Generic>();
+    return Keys{card->name(), data._rarity, data._targets};
+}
+
+void card_InfoManager::showRows(const card_Generic& data) const {
+    showRowIf(data._hitpoints > 0, texts.troop_hp);
+    showRowIf(data._dps > 0, texts.troop_dps);
+    showRowIf(data._crownDps > 0, texts.troop_CrownDM);
+    showRowIf(data.interval > 0, interval);
+    showRowIf(data._time > 0, texts.troop_time);
+}
+
+void card_InfoManager::showUpgradeButton(const Asset<Sprite>& look, std::string caption) {
+    upgradeBtn->interactable = canUpgrade();
+    upgradeBtn->get<Picture>()->setSprite(look);
+    upgradeBtn->object().getInChildren<Label>()->setText(std::move(caption));
+}
+
+void cardUpgrade::describe(Description<cardUpgrade>& type) {
+    type.field("panel", &cardUpgrade::panel).required();
+    type.field("cardImage", &cardUpgrade::cardImage).required();
+    type.field("frame", &cardUpgrade::frame).required();
+    type.field("_cardName", &cardUpgrade::_cardName).required();
+    type.field("_level", &cardUpgrade::_level).required();
+    type.field("_levelNew", &cardUpgrade::_levelNew).required();
+    type.field("_hitPoints", &cardUpgrade::_hitPoints).required();
+    type.field("_hitPointsNew", &cardUpgrade::_hitPointsNew).required();
+    type.field("_dps", &cardUpgrade::_dps).required();
+    type.field("_dpsNew", &cardUpgrade::_dpsNew).required();
+    type.field("_time", &cardUpgrade::_time).required();
+    type.field("_timeNew", &cardUpgrade::_timeNew).required();
+    type.method("upgradeCard", &cardUpgrade::upgradeCard);
+}
+
+void cardUpgrade::upgradeCard(Ref<Object> cardGo) {
+    card_InfoManager& info = *cardGo->get<card_InfoManager>();
+    if (!info.canUpgrade()) return;
+
+    GameManager& gm = GameManager::of(scene());
+    const card_Generic& card = *info.card->get<card_Generic>();
+    showGains(card, gm.getCardLevel(card._cardName));
+    raiseLevel(card);
+    gm.experience += GameManager::getExperience(gm.getCardLevel(card._cardName), card._rarity);
+    gm.upgradeLevel();
+    gm.updateQty();
+    info.Info(info.card);
+}
+
+void cardUpgrade::showGains(const card_Generic& card, int levelBefore) const {
+    card.getImage(*cardImage);
+    frame->color = card.frame->color;
+    _cardName->setText(tableText(app(), card._cardName + "Name"));
+    _level->setText(card._Level);
+    _levelNew->setText(levelText(app(), levelBefore + 1));
+
+    const auto showRow = [](const Ref<Label>& valueLabel, float value, const Ref<Label>& gainLabel, float gain) {
+        valueLabel->setText(floatText(value));
+        gainLabel->setText(floatText(gain));
+        showRowIf(gain != 0, valueLabel);
+    };
+    showRow(_hitPoints, static_cast<float>(card._hitpoints), _hitPointsNew,
+            static_cast<float>(levelBefore * card._baseValueHP));
+    showRow(_dps, card._dps, _dpsNew, static_cast<float>(levelBefore * card._baseValueDM));
+    showRow(_time, card._time, _timeNew, card._baseValueTM);
+    panel->show();
+}
+
+void cardUpgrade::raiseLevel(const card_Generic& card) const {
+    GameManager& gm = GameManager::of(scene());
+    const cardAmount& count = *card.object().getInChildren<cardAmount>();
+    const int index = gm.getCardIndex(card._cardName);
+    gm.Coins -= count.cardPrice;
+    gm.cardsQty[index] -= static_cast<int>(count.cardMax);
+    GlobalControl::Instance(app()).cardsLevel[index] = ++gm.cardsLevel[index];
+    gm.showCard(card._cardName);
+}
+
+}  // namespace korvane
