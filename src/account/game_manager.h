@@ -23,6 +23,7 @@ class Request;
 class Sound;
 class Sprite;
 class cardAmount;
+class winDialogue;
 
 /// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
 /// is defined, and described, in the folder that its heading names.
@@ -133,6 +134,31 @@ public:
     void setUpMatch();
     void setUpTraining();
 
+    struct Battle {
+        Ref<Label> sideBlueName, sideRedName, opponentsName;
+        Ref<Label> blueCrowns, redCrowns;  ///< How many that side has taken.
+        Ref<winDialogue> winMessage;
+        Ref<Object> otMessage;
+        Asset<Sound> applause;
+
+        Ref<Object> selectedCard;  ///< A hand button, until its card is played.
+        TemplateRef spawnAble;     ///< Its card.
+        float elixirCost = 0;
+
+        int enTP = 0;  ///< The opponent's trophies.
+        int tempCrowns = 0;
+        int enemyCrowns = 0;
+        bool otgiven = false;
+        bool suddenDeath = false;
+        bool evaluatedBattle = false;  ///< The result stands, whatever falls afterwards.
+    } battle;
+
+    void ChangeCard(Object& card);
+    /// The tower of that name has fallen.
+    void markDead(std::string_view go);
+    /// The clock has run out.
+    void evalBattle();
+
     // The battle page and its chests (collection/).
 
     bool gotfreechest = false;  ///< The next card-table save tells the backend.
@@ -200,6 +226,18 @@ private:
     void awardCollection();
     int levelInBattle(std::string_view cardName) const;
     void processLevel();
+
+    void showNames(const std::string& opponent);
+    void getPlayerInfo(int viewid, int trophies, int otherplayer);
+    void setSpace(std::string_view area);
+    void showCrowns();
+    void iWon();
+    void iLost();
+    void iDraw();
+    void iOvertime();
+    void endBattle();
+    void purge();
+    Routine finalPurge();
 
     std::optional<double> pausedTime;  ///< In real time.
 };

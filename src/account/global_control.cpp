@@ -1,5 +1,6 @@
 #include "account/global_control.h"
 
+#include "engine/render/model/model.h"
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
 
@@ -17,10 +18,16 @@ void GlobalControl::describe(Description<GlobalControl>& type) {
     type.state("g", &GlobalControl::g);
 
     type.state("myside", &GlobalControl::myside);
-    type.state("isTraining", &GlobalControl::isTraining);
+    type.field("isTraining", &GlobalControl::isTraining);
     type.state("isFriendly", &GlobalControl::isFriendly);
     type.state("didWin", &GlobalControl::didWin);
     type.state("enLvl", &GlobalControl::enLvl);
+    type.field("areaRed1", &GlobalControl::areaRed1);
+    type.field("areaRed2", &GlobalControl::areaRed2);
+    type.field("areaRed3", &GlobalControl::areaRed3);
+    type.field("areaBlue1", &GlobalControl::areaBlue1);
+    type.field("areaBlue2", &GlobalControl::areaBlue2);
+    type.field("areaBlue3", &GlobalControl::areaBlue3);
 }
 
 void GlobalControl::onCreate() {

@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template_ref.h"
 
 namespace korvane {
+
+struct Model;
 
 /// The state that outlives scenes. Every scene brings one along, and all but the first remove themselves.
 /// Nothing here is saved: each login fills it anew.
@@ -41,6 +44,9 @@ public:
     bool tower_l_r = false, tower_c_r = false, tower_r_r = false;
     bool tower_l_b = false, tower_c_b = false, tower_r_b = false;
     std::vector<Ref<Object>> ghosts;  ///< The placement ghosts on the field.
+    /// Outlines of the ground that a side has gained: beyond its right bridge, its left one, or both.
+    Asset<Model> areaRed1, areaRed2, areaRed3;
+    Asset<Model> areaBlue1, areaBlue2, areaBlue3;
 
     // The shop.
 

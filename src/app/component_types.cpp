@@ -1,5 +1,6 @@
 #include "account/components.h"
 #include "app/client.h"
+#include "battle/components.h"
 #include "collection/components.h"
 #include "engine/components.h"
 #include "engine/content/content_store.h"
@@ -13,6 +14,7 @@ std::shared_ptr<ContentStore> openContent() {
     addEngineComponents(types);
     addPlatformComponents(types);
     addAccountComponents(types);
+    addBattleComponents(types);
     addCollectionComponents(types);
     addMatchServerComponents(types);
     return std::make_shared<ContentStore>(contentFolder(), std::move(types));

@@ -74,7 +74,7 @@ constexpr std::string_view hitPointsText = "hitpointsText";
 constexpr std::string_view mainCamera = "MainCamera";
 
 /// All that carries a `baseTroop`.
-constexpr std::array units = {troop, troopAir, building};
+inline constexpr std::array units = {troop, troopAir, building};
 
 constexpr bool isTroop(std::string_view tag) {
     return tag == troop || tag == troopAir;

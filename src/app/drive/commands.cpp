@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/drive/fighter.h"
 #include "app/drive/harness.h"
 #include "engine/scene/screen.h"
 
@@ -72,6 +73,16 @@ void drag(Line& line) {
     line.player().drag(from, from + line.words.pair());
 }
 
+void place(Line& line) {
+    const auto slot = static_cast<int>(line.words.number());
+    line.value = Fighter(line.player()).place(slot, line.words.pair()) ? "played" : "refused";
+}
+
+void spawn(Line& line) {
+    const std::string card = line.words.next();
+    Fighter(line.player()).spawn(card, line.words.pair());
+}
+
 void key(Line& line) {
     const std::string name = lowerCase(line.words.next());
     line.player().key(name, line.words.choice("down", "up"));
@@ -107,6 +118,8 @@ constexpr Command commands[] = {
     {"tap", [](Line& line) { line.player().tap(line.words.next()); }},
     {"type", type},
     {"drag", drag},
+    {"place", place},
+    {"spawn", spawn},
     {"key", key},
     {"stick", [](Line& line) { line.player().stick(line.words.pair()); }},
     {"text", [](Line& line) { line.value = line.player().text(line.words.next()); }},

@@ -69,7 +69,8 @@ View Camera::viewFrom(const Mat4& pose, Vec2 pictureSize) const {
     const float ratio = pictureSize.x / pictureSize.y;
     if (!orthographic) return {eye, glm::perspective(glm::radians(fieldOfView), ratio, nearest, farthest), pictureSize};
 
-    const float half = std::max(std::abs(orthographicSize) * glm::length(pose[1]), smallestSize);
+    const float widening = std::max(1.F, leastAspect / ratio);
+    const float half = std::max(std::abs(orthographicSize) * widening * glm::length(pose[1]), smallestSize);
     return {eye, glm::ortho(-half * ratio, half * ratio, -half, half, nearest, farthest), pictureSize};
 }
 

@@ -25,6 +25,8 @@ public:
     bool orthographic = false;
     /// Half the height of the view, times the object's scale. A negative one turns the picture upside down.
     float orthographicSize = 5;
+    /// On a picture narrower than this, an orthographic view keeps the width that it has at this aspect.
+    float leastAspect = 0;
     float fieldOfView = 60;  ///< Degrees from bottom to top.
     float nearest = 0.3F;
     float farthest = 500;

@@ -1,0 +1,35 @@
+#include "battle/components.h"
+
+#include "battle/camera/camera_shake.h"
+#include "battle/camera/intro.h"
+#include "battle/card_holder.h"
+#include "battle/hand/deploy_area.h"
+#include "battle/hand/hand_button.h"
+#include "battle/hand/selection_look.h"
+#include "battle/hud/battle_clock.h"
+#include "battle/hud/emote.h"
+#include "battle/hud/mana_bar.h"
+#include "battle/hud/result_dialog.h"
+#include "battle/network_movement.h"
+#include "battle/training_match.h"
+#include "battle/projectile.h"
+#include "battle/scene_setup.h"
+#include "battle/small_behaviours.h"
+#include "battle/tower.h"
+#include "battle/trainer.h"
+#include "battle/trophy_rating.h"
+#include "engine/scene/description.h"
+
+namespace korvane {
+
+void addBattleComponents(ComponentTypes& types) {
+    types.add<infoHolder, towerL, towerAttack, Trainer, myUtils>();
+    types.add<TrainingMatch, NetworkMovement>();
+    types.add<shakeCam, camOriginalPos, CameraFlight>();
+    types.add<sideSetter, camRatio, canvasFindCam, SwappedForRed, BattleFieldOrientation>();
+    types.add<Troop, dragdrop, reOrder, DotClick, HandCardLook, ForbiddenGround>();
+    types.add<Elixir, timer, otDialogue, emote, winDialogue>();
+    types.add<playSound, destroyme, destroyer, disabler, BetterRotationScript>();
+}
+
+}  // namespace korvane
