@@ -13,7 +13,7 @@ class MenuWidgets : public testing::Test, public Stage<DragHandeler, GridMove, I
 public:
     void drag(std::string_view item, std::string_view target) {
         const Vec2 to = object(target).position();
-        for (const auto event : {Input::PointerEvent{object(item).position(), true}, {to, true}, {to, false}}) {
+        for (const auto& event : {Input::PointerEvent{object(item).position(), true}, {to, true}, {to, false}}) {
             app.service<Input>().feed(event);
             frames(1);
         }
