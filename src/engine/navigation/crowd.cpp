@@ -19,6 +19,7 @@ constexpr float shortcutReach = 25;
 /// A route is planned again when its goal has moved by this share of the way left, or by `replanDistance`.
 constexpr float replanShare = 0.2F;
 constexpr float replanDistance = 1;
+constexpr float lastStretch = 1.5F;
 constexpr float slideSpeed = 16;
 constexpr float slowestTurning = 0.3F;
 
@@ -40,7 +41,12 @@ float levelDistance(Vec3 a, Vec3 b) {
     return glm::length(Vec2(a.x - b.x, a.z - b.z));
 }
 
-dtCrowdAgentParams settingsFor(const Walker& walker, bool walking, bool squeezing) {
+/// Detour shies from walls as it does from walkers, and would never reach a goal that lies at one.
+bool needsAvoidance(const dtCrowdAgent& agent) {
+    return agent.nneis > 0 && levelDistance(positionOf(agent), glm::make_vec3(agent.targetPos)) > lastStretch;
+}
+
+dtCrowdAgentParams settingsFor(const Walker& walker, bool squeezing) {
     dtCrowdAgentParams settings{};
     settings.radius = walker.radius * (squeezing ? squeezedShare : 1);
     settings.height = Bake::headroomCells * Bake::cellHeight;
@@ -48,10 +54,6 @@ dtCrowdAgentParams settingsFor(const Walker& walker, bool walking, bool squeezin
     settings.maxAcceleration = std::max(leastAcceleration, walker.speed / startingSeconds);
     settings.collisionQueryRange = std::max(shortestLookout, walker.radius * lookoutRadii);
     settings.pathOptimizationRange = shortcutReach;
-    if (walking) {
-        settings.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS;
-        if (!squeezing) settings.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    }
     return settings;
 }
 
@@ -105,7 +107,7 @@ void Crowd::takeAttendance(std::span<Walker* const> walkers) {
 
 std::optional<Crowd::Member> Crowd::admit(Walker& walker) {
     const Vec3 position = walker.object().position();
-    const dtCrowdAgentParams settings = settingsFor(walker, false, false);
+    const dtCrowdAgentParams settings = settingsFor(walker, false);
     const int slot = agents.addAgent(&position.x, &settings);
     if (slot < 0) return {};
 
@@ -144,7 +146,10 @@ void Crowd::steer(Member& member) {
         member.stepsSinceMilestone = 0;
     }
     member.squeezingSteps = std::max(0, member.squeezingSteps - 1);
-    agent.params = settingsFor(walker, walking, member.squeezingSteps > 0);
+    const bool squeezing = member.squeezingSteps > 0;
+    agent.params = settingsFor(walker, squeezing);
+    if (walking) agent.params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS;
+    if (walking && !squeezing && needsAvoidance(agent)) agent.params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
 }
 
 // Detour's own queue plans only a few routes in a step, and leaves the rest of a crowd walking the wrong way meanwhile.

@@ -12,9 +12,9 @@ constexpr int mostPolygonsInTile = 1024;
 constexpr int mostSearchNodes = 2048;
 constexpr int longestRoute = 250;
 /// How far, in cells, the mesh's outline may stray from the cells'.
-constexpr float outlineError = 1;
+constexpr float outlineError = 0.8F;
 /// Added to an obstacle's radius, for the width of those who pass it.
-constexpr float clearance = 0.4F;
+constexpr float clearance = 0.3F;
 /// An obstacle that has moved less keeps its hole.
 constexpr float obstacleSlack = 0.5F;
 /// Searches for the nearest point widen through these distances.

@@ -13,11 +13,11 @@ TriangleMesh::TriangleMesh(const std::vector<Vec3>& corners, Vec3 scale) {
     for (std::size_t i = 0; i + 2 < corners.size(); i += 3) {
         triangles.addTriangle(corner(i), corner(i + 1), corner(i + 2));
     }
-    tree = std::make_shared<btBvhTriangleMeshShape>(&triangles, true);
+    tree = std::make_unique<btBvhTriangleMeshShape>(&triangles, true);
 }
 
 std::shared_ptr<btCollisionShape> shapeOf(const Volume& volume) {
-    if (volume.form == Form::Triangles) return volume.triangles->shape();
+    if (volume.form == Form::Triangles) return volume.triangles->sharedShape();
     if (volume.form == Form::Sphere) return std::make_shared<btSphereShape>(volume.radius);
     if (volume.form == Form::Capsule) return std::make_shared<btCapsuleShape>(volume.radius, 2 * volume.size.y);
 

@@ -24,16 +24,18 @@ inline Quat fromBullet(const btQuaternion& q) {
 }
 
 /// A surface of any shape, for scenery.
-class TriangleMesh {
+class TriangleMesh : public std::enable_shared_from_this<TriangleMesh> {
 public:
     /// Three corners for each triangle, clockwise from outside.
     TriangleMesh(const std::vector<Vec3>& corners, Vec3 scale);
 
-    const std::shared_ptr<btBvhTriangleMeshShape>& shape() const { return tree; }
+    btBvhTriangleMeshShape* shape() const { return tree.get(); }
+    /// Keeps the triangles alive, for a shape that outlasts its collider by a step.
+    std::shared_ptr<btCollisionShape> sharedShape() const { return {shared_from_this(), shape()}; }
 
 private:
     btTriangleMesh triangles;
-    std::shared_ptr<btBvhTriangleMeshShape> tree;
+    std::unique_ptr<btBvhTriangleMeshShape> tree;
 };
 
 /// The volume's shape about its own centre and axes.

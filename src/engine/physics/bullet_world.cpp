@@ -39,7 +39,10 @@ bool isRoundBody(const btCollisionObject& object) {
 Actor::Actor(BulletWorld& world, const std::vector<Collider*>& colliders, const btTransform& frame, LayerMask layer,
              LayerMask meets, bool simulated)
     : world(world), layer(layer), simulated(simulated) {
-    for (Collider* collider : colliders) parts.push_back({*collider, shapeOf(collider->volume())});
+    for (Collider* collider : colliders) {
+        const Volume& volume = collider->volume();
+        parts.push_back({*collider, shapeOf(volume), volume.size + volume.radius});
+    }
     const auto offsetOf = [&frame](const Part& part) {
         const Volume& volume = part.collider->volume();
         return frame.inverseTimes(toBullet(volume.center, volume.rotation));

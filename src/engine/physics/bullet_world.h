@@ -18,6 +18,11 @@ struct Actor {
     struct Part {
         Ref<Collider> collider;
         std::shared_ptr<btCollisionShape> shape;
+        Vec3 extent;  ///< Of the collider when the shape was made.
+
+        bool standsFor(const Collider* other) const {
+            return collider.pointer() == other && extent == other->volume().size + other->volume().radius;
+        }
     };
 
     /// `frame` is the pose that the parts are fixed to.

@@ -1,7 +1,9 @@
 #include "engine/physics/collider.h"
 
 #include "engine/physics/body.h"
+#include "engine/physics/bullet_shapes.h"
 #include "engine/physics/physics.h"
+#include "engine/render/model/model.h"
 #include "engine/scene/description.h"
 #include "engine/scene/roster.h"
 
@@ -19,6 +21,7 @@ void Collider::describe(Description<Collider>& type) {
     type.field("size", &Collider::size);
     type.field("radius", &Collider::radius);
     type.field("height", &Collider::height);
+    type.field("model", &Collider::model);
     type.field("trigger", &Collider::trigger);
     type.field("meetsTriggers", &Collider::meetsTriggers);
     type.field("material", &Collider::material);
@@ -35,6 +38,10 @@ const Bounds& Collider::bounds() const {
 }
 
 void Collider::onEnable() {
+    if (form == Form::Triangles && !model) {
+        log().error("the collider of '{}' names no model", object().name());
+        form = Form::Box;
+    }
     service<Physics>();
     service<Roster<Collider>>().join(*this);
     findBody();
@@ -64,7 +71,10 @@ void Collider::measure() const {
             placed.radius = radius * std::max(scale.x, scale.z);
             placed.size.y = std::max(0.F, height * scale.y / 2 - placed.radius);
             break;
-        case Form::Triangles: break;
+        case Form::Triangles:
+            if (!mesh) mesh = std::make_shared<TriangleMesh>(model->triangles(), scale);
+            placed.triangles = mesh.get();
+            break;
     }
     around = placed.bounds();
 }

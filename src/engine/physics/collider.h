@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "engine/content/asset.h"
 #include "engine/physics/volume.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
 
 class Body;
+struct Model;
 
 /// How a solid collider rubs and bounces.
 struct Material {
@@ -31,7 +33,8 @@ public:
     Vec3 center{0};
     Vec3 size{1};  ///< Of a box.
     float radius = 0.5F;
-    float height = 2;  ///< Of a capsule, from tip to tip.
+    float height = 2;    ///< Of a capsule, from tip to tip.
+    Asset<Model> model;  ///< Whose triangles these are; for scenery only.
 
     bool trigger = false;
     bool meetsTriggers = false;  ///< Lets a trigger meet other triggers as well.
@@ -52,6 +55,7 @@ private:
     void measure() const;
 
     Ref<Body> carrier;
+    mutable std::shared_ptr<const TriangleMesh> mesh;
     mutable Volume placed;
     mutable Bounds around{};
     mutable std::optional<std::uint32_t> measuredPose;

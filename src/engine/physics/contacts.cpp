@@ -83,6 +83,7 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .meets = layers.metBy(layer),
             .body = body,
             .id = collider.id(),
+            .plain = volume.upright() && travel == Vec3(0),
             .mobile = body || collider.hasMoved,
             .trigger = collider.trigger,
             .meetsTriggers = collider.meetsTriggers,
@@ -91,8 +92,13 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .wantsOverlapSteps = collider.wantsOverlapSteps};
 }
 
-bool Contacts::meet(const Probe& a, const Probe& b) {
+inline bool Contacts::meet(const Probe& a, const Probe& b) {
     if ((a.meets.bits & b.layer.bits) == 0 || !(a.mobile || b.mobile) || (a.body && a.body == b.body)) return false;
+    if (!a.plain || !b.plain) return meetOnTheWay(a, b);
+    return isNear(a.volume.center - b.volume.center, a.volume.size + b.volume.size, a.volume.radius + b.volume.radius);
+}
+
+bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
     if (!overlap(a.swept, b.swept)) return false;
     if (overlap(a.volume, b.volume)) return true;
     if (a.travel == b.travel) return false;

@@ -42,6 +42,7 @@ private:
         LayerMask meets;
         const Body* body;
         std::uint64_t id;
+        bool plain;  ///< Upright and slow, as nearly all are.
         bool mobile;
         bool trigger;
         bool meetsTriggers;
@@ -70,6 +71,7 @@ private:
 
     Probe probeOf(Collider& collider) const;
     static bool meet(const Probe& a, const Probe& b);
+    static bool meetOnTheWay(const Probe& a, const Probe& b);
     void findOverlaps();
     void findCollisions(std::span<const Touch> pushing);
     void report(Kind kind, const std::vector<Touch>& before, const std::vector<Touch>& now);

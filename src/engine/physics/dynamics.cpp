@@ -127,8 +127,7 @@ Actor& Dynamics::actorFor(const Component& owner, const std::vector<Collider*>& 
                           bool isSimulated) {
     const int layer = owner.object().layer();
     const auto stillFits = [&](const Actor& actor) {
-        const auto colliderOf = [](const Actor::Part& part) { return part.collider.pointer(); };
-        return actor.layer.has(layer) && std::ranges::equal(actor.parts, colliders, {}, colliderOf);
+        return actor.layer.has(layer) && std::ranges::equal(actor.parts, colliders, &Actor::Part::standsFor);
     };
     auto found = actors.find(owner.id());
     if (found == actors.end() || !stillFits(found->second)) {

@@ -17,17 +17,6 @@ Vec3 inside(const Volume& volume, Vec3 point) {
     return glm::conjugate(volume.rotation) * (point - volume.center);
 }
 
-/// Whether the volume needs no turning to be measured: units only ever turn about the vertical.
-bool standsUpright(const Volume& volume) {
-    return volume.form == Form::Sphere || (volume.round() && volume.rotation.x == 0 && volume.rotation.z == 0);
-}
-
-/// Every convex volume is a box, perhaps with no width at all, padded by a radius.
-bool isNear(Vec3 offset, Vec3 halfSize, float distance) {
-    const Vec3 gap = glm::max(glm::abs(offset) - halfSize, Vec3(0));
-    return glm::dot(gap, gap) <= distance * distance;
-}
-
 bool shapesOverlap(const btConvexShape& a, const btTransform& poseA, const btConvexShape& b, const btTransform& poseB) {
     btGjkEpaSolver2::sResults cores;
     const bool apart = btGjkEpaSolver2::Distance(&a, poseA, &b, poseB, {1, 0, 0}, cores);
@@ -112,7 +101,7 @@ Bounds Volume::bounds() const {
         triangles->shape()->getAabb(poseOf(*this), low, high);
         return {fromBullet((low + high) / 2), fromBullet((high - low) / 2)};
     }
-    if (standsUpright(*this)) return {center, size + radius};
+    if (upright()) return {center, size + radius};
 
     const glm::mat3 axes = glm::mat3_cast(rotation);
     return {center, glm::abs(axes[0]) * size.x + glm::abs(axes[1]) * size.y + glm::abs(axes[2]) * size.z + radius};
@@ -120,7 +109,7 @@ Bounds Volume::bounds() const {
 
 bool overlap(const Volume& a, const Volume& b) {
     const float padding = a.radius + b.radius;
-    if (standsUpright(a) && standsUpright(b)) return isNear(a.center - b.center, a.size + b.size, padding);
+    if (a.upright() && b.upright()) return isNear(a.center - b.center, a.size + b.size, padding);
     if (a.form == Form::Triangles) return b.form != Form::Triangles && overlapInGeneral(b, a);
     if (b.form == Form::Triangles) return overlapInGeneral(a, b);
     if (a.form == Form::Sphere) return isNear(inside(b, a.center), b.size, padding);

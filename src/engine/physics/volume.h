@@ -30,7 +30,10 @@ struct Volume {
         return {.form = Form::Sphere, .center = center, .radius = radius};
     }
 
-    bool round() const { return form == Form::Sphere || form == Form::Capsule; }
+    /// Whether it is round and its turning makes no difference, as with a unit on the field.
+    bool upright() const {
+        return form == Form::Sphere || (form == Form::Capsule && rotation.x == 0 && rotation.z == 0);
+    }
     /// Half its extent where it is thinnest.
     float thickness() const;
     Bounds bounds() const;
@@ -41,9 +44,18 @@ struct SurfacePoint {
     Vec3 normal;
 };
 
+/// Whether a point is within `distance` of a box. Every convex volume is a box, perhaps a mere line, padded by a
+/// radius.
+inline bool isNear(Vec3 offset, Vec3 halfSize, float distance) {
+    // Halving `x + |x|` clamps at zero without a branch, which would be guessed wrong half of the time.
+    const auto gapSquared = [&](int side) {
+        const float gap = std::abs(offset[side]) - halfSize[side];
+        return gap * (gap + std::abs(gap)) / 2;
+    };
+    return gapSquared(0) + gapSquared(1) + gapSquared(2) <= distance * distance;
+}
 inline bool overlap(const Bounds& a, const Bounds& b) {
-    const Vec3 gap = glm::abs(a.center - b.center) - a.halfSize - b.halfSize;
-    return std::max({gap.x, gap.y, gap.z}) <= 0;
+    return isNear(a.center - b.center, a.halfSize + b.halfSize, 0);
 }
 bool overlap(const Volume& a, const Volume& b);
 /// Where the ray enters the volume; nowhere if it starts inside.
