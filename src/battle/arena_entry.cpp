@@ -7,6 +7,7 @@
 #include "battle/contract.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/result_dialog.h"
+#include "battle/random_match.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
@@ -44,7 +45,9 @@ void GameManager::describeBattle(Description<GameManager>& type) {
     type.method("purge", &GameManager::purge);
 }
 
-void GameManager::chooseArena() {}
+void GameManager::chooseArena() {
+    get<RandomMatch>()->setmeUp();
+}
 
 void GameManager::setUpMatch() {
     const GlobalControl& global = GlobalControl::Instance(app());

@@ -11,12 +11,13 @@
 #include "battle/hud/mana_bar.h"
 #include "battle/hud/result_dialog.h"
 #include "battle/network_movement.h"
-#include "battle/training_match.h"
 #include "battle/projectile.h"
+#include "battle/random_match.h"
 #include "battle/scene_setup.h"
 #include "battle/small_behaviours.h"
 #include "battle/tower.h"
 #include "battle/trainer.h"
+#include "battle/training_match.h"
 #include "battle/trophy_rating.h"
 #include "engine/scene/description.h"
 
@@ -24,7 +25,7 @@ namespace korvane {
 
 void addBattleComponents(ComponentTypes& types) {
     types.add<infoHolder, towerL, towerAttack, Trainer, myUtils>();
-    types.add<TrainingMatch, NetworkMovement>();
+    types.add<RandomMatch, TrainingMatch, NetworkMovement, NetworkManager, NetworkPlayer>();
     types.add<shakeCam, camOriginalPos, CameraFlight>();
     types.add<sideSetter, camRatio, canvasFindCam, SwappedForRed, BattleFieldOrientation>();
     types.add<Troop, dragdrop, reOrder, DotClick, HandCardLook, ForbiddenGround>();
