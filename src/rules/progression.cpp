@@ -54,6 +54,11 @@ Upgrade upgradeFrom(int level, Rarity rarity) {
     return {at(copiesNeeded, level), at(table.coins, level), at(table.experience, level)};
 }
 
+float cardLevelScaling(float base, float perLevel, int level) {
+    for (int i = 0; i < level; ++i) base += static_cast<float>(i) * perLevel;
+    return base;
+}
+
 int scaledByLevel(int base, int perLevel, int level) {
     return level < 1 ? 0 : base + perLevel * level * (level - 1) / 2;
 }

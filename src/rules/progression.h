@@ -21,6 +21,8 @@ Upgrade upgradeFrom(int level, Rarity rarity);
 
 /// Hit points or damage at a card level: level k adds (k - 1) * `perLevel` to the level before. 0 below level 1.
 int scaledByLevel(int base, int perLevel, int level);
+/// The same for a unit on the field, summed in single precision. Below level 1 it keeps `base`.
+float cardLevelScaling(float base, float perLevel, int level);
 /// A duration at a card level: every level, the first too, adds `perLevel`. 0 below level 1.
 float durationAtLevel(float base, float perLevel, int level);
 

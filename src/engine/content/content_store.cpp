@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/plan.h"
+#include "engine/content/variables.h"
 
 namespace korvane {
 namespace {
@@ -19,10 +20,36 @@ std::vector<Path> filesBelow(const Path& folder, std::string_view extension) {
     return found;
 }
 
-void addEntries(ContentStore::Named<Data>& all, const Data& document) {
+void addEntry(ContentStore::Named<Data>& all, const std::string& name, const Data& value) {
+    const auto [first, added] = all.emplace(name, value);
+    if (!added) value.fail(fmt::format("'{}' is also defined at {}", name, first->second.place()));
+}
+
+/// One round of a repeated definition, which carries its row along as parameters.
+Data forRow(const Data& definition, const Variables& round) {
+    std::vector<Data::Entry> parameters;
+    for (const char* name : {"key", "item", "number"}) parameters.emplace_back(name, round.valueOf(name, definition));
+    std::vector<Data::Entry> entries;
+    for (const auto& [key, value] : definition.entries()) {
+        if (key == "with") {
+            parameters.insert(parameters.end(), value.entries().begin(), value.entries().end());
+        } else if (key != "each" && key != "when" && key != "unless") {
+            entries.emplace_back(key, value);
+        }
+    }
+    entries.emplace_back("with", definition.withEntries(std::move(parameters)));
+    return definition.withEntries(std::move(entries));
+}
+
+void addEntries(ContentStore& content, ContentStore::Named<Data>& all, const Data& document) {
     for (const auto& [name, value] : document.entries()) {
-        const auto [first, added] = all.emplace(name, value);
-        if (!added) value.fail(fmt::format("'{}' is also defined at {}", name, first->second.place()));
+        if (!value.isMap() || !value.find("each")) {
+            addEntry(all, name, value);
+            continue;
+        }
+        Variables(content).repeat(value, [&, &name = name, &value = value](const Variables& round) {
+            addEntry(all, round.fillIn(value.withText(name)).text(), forRow(value, round));
+        });
     }
 }
 
@@ -61,13 +88,13 @@ const ContentStore::Named<Data>& ContentStore::definitions(std::string_view subf
     if (const auto known = definitionLists.find(subfolder); known != definitionLists.end()) return known->second;
 
     Named<Data> all;
-    for (const Path& file : filesBelow(root / subfolder, ".yaml")) addEntries(all, Data::load(file));
+    for (const Path& file : filesBelow(root / subfolder, ".yaml")) addEntries(*this, all, Data::load(file));
     return definitionLists.emplace(subfolder, std::move(all)).first->second;
 }
 
 void ContentStore::addDefinitions(std::string_view subfolder, const Data& document) {
     definitions(subfolder);
-    addEntries(definitionLists.find(subfolder)->second, document);
+    addEntries(*this, definitionLists.find(subfolder)->second, document);
 }
 
 const Data* ContentStore::findDescription(std::string_view name) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addTroopComponents(ComponentTypes& types);
+
+}  // namespace korvane

@@ -1,0 +1,154 @@
+// A troop's arrival on the field, and its status effects. How it fights is in troop_combat.cpp.
+#include "troops/troop.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/navigation/walker.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/description.h"
+#include "engine/ui/picture.h"
+#include "rules/progression.h"
+#include "troops/health.h"
+
+namespace korvane {
+namespace {
+
+/// An enemy is noticed once, as its body enters the troop's trigger, and only if its centre is then within the search range.
+/// So the trigger falls short of that range by more than the largest body's radius.
+constexpr float sightMargin = 3;
+
+constexpr float timerTick = 0.1F;
+constexpr float rageWalkingFactor = 1.35F;
+constexpr float rageAnimationFactor = 1.1F;
+
+}  // namespace
+
+void TroopBehaviour::describe(Description<TroopBehaviour>& type) {
+    type.base<Tinted>();
+    type.field("troop_damage", &TroopBehaviour::troop_damage);
+    type.field("maxHitPoints", &TroopBehaviour::maxHitPoints);
+    type.field("baseValueHP", &TroopBehaviour::baseValueHP);
+    type.field("baseValueDM", &TroopBehaviour::baseValueDM);
+    type.field("attackRange", &TroopBehaviour::attackRange);
+    type.field("searchRange", &TroopBehaviour::searchRange);
+    type.field("speed", &TroopBehaviour::speed);
+    type.field("speedDelay", &TroopBehaviour::speedDelay);
+    type.field("sleepTime", &TroopBehaviour::sleepTime);
+    type.field("factorTime", &TroopBehaviour::factorTime);
+    type.field("elixirCost", &TroopBehaviour::elixirCost);
+    type.field("elixirNumber", &TroopBehaviour::elixirNumber);
+    type.field("timer", &TroopBehaviour::timer);
+    type.field("basetroop", &TroopBehaviour::basetroop).required();
+    type.field("agent", &TroopBehaviour::agent);
+    type.field("sound", &TroopBehaviour::sound);
+    type.state("state", &TroopBehaviour::state);
+    type.state("bestTarget", &TroopBehaviour::bestTarget);
+    type.state("troop_Level", &TroopBehaviour::troop_Level);
+    type.method("timerFiller", &TroopBehaviour::timerFiller);
+    type.method("gainRageCR", &TroopBehaviour::gainRageCR);
+    type.method("gainFreezeCR", &TroopBehaviour::gainFreezeCR);
+    type.method("setSpeed", &TroopBehaviour::setSpeed).remote();
+    type.method("startAnim", &TroopBehaviour::startAnim).remote();
+    type.method("switchTarget", &TroopBehaviour::switchTarget).remote();
+}
+
+void TroopBehaviour::onCreate() {
+    if (elixirNumber) elixirNumber->setSprite(Asset<Sprite>::named(app().content(), std::to_string(elixirCost)));
+    for (const auto& collider : object().getAll<Collider>()) {
+        if (collider->trigger) collider->radius = searchRange - sightMargin;
+    }
+    animcontroller = get<Animator>();
+    oldSpeed = speed;
+    oldDelay = speedDelay;
+    oldSpeedAC = animcontroller ? animcontroller->speed : 1;
+    setPace(speed, speedDelay, 0);
+    halt();
+    growToLevel();
+    takeSide(sideOf(view()));
+}
+
+void TroopBehaviour::takeSide(Side newSide) {
+    layers = layersOf(newSide);
+    lanes = Lanes::of(scene(), newSide);
+    basetroop->takeSide(newSide);
+    if (newSide == Side::Red && view().isMine()) object().setLocalRotation(euler({0, 180, 0}));
+}
+
+void TroopBehaviour::growToLevel() {
+    troop_Level = view().level();
+    maxHitPoints = rules::cardLevelScaling(maxHitPoints, baseValueHP, troop_Level);
+    troop_damage = rules::cardLevelScaling(troop_damage, baseValueDM, troop_Level);
+    basetroop->setFullHealth(maxHitPoints);
+}
+
+void TroopBehaviour::onStart() {
+    if (!view().isMine()) {
+        if (timer) timer->object().hide();
+        return;
+    }
+    start(waitTime(sleepTime));
+    object().setName(object().name() + std::to_string(view().id()));
+    if (timer) every("timerFiller", timerTick, factorTime);
+}
+
+Routine TroopBehaviour::waitTime(float sleep) {
+    if (placedByTrainer(object())) takeSide(Side::Red);
+    chooseLane();
+    co_await seconds(sleep);
+
+    sleepTime = 0;
+    onDeployed();
+    if (agent) agent->resume();
+    view().callAll("setSpeed");
+}
+
+void TroopBehaviour::timerFiller() {
+    timerSeconds += timerTick;
+    if (timerSeconds <= sleepTime) timer->amount += timerTick;
+    if (timerSeconds < sleepTime) return;
+    timer->object().hide();
+    cancelTimers("timerFiller");
+}
+
+void TroopBehaviour::setSpeed() {
+    if (animcontroller) animcontroller->speed = 1;
+}
+
+void TroopBehaviour::startAnim(int /*viewid*/) {
+    if (animcontroller) animcontroller->setTrigger("attak");
+}
+
+void TroopBehaviour::playSound() {
+    service<Audio>().playOnce(sound);
+}
+
+void TroopBehaviour::gainRageCR(const std::vector<float>& statusEffectArgs) {
+    const auto rage = StatusEffect::from(statusEffectArgs);
+    if (!rage || std::exchange(enraged, true)) return;
+    const float animation = animcontroller ? animcontroller->speed * rageAnimationFactor : 0;
+    setPace(speed * rageWalkingFactor, speedDelay * rage->factor, animation);
+    start(wearOff(&TroopBehaviour::enraged, rage->seconds));
+}
+
+void TroopBehaviour::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
+    const auto freeze = StatusEffect::from(statusEffectArgs);
+    if (!freeze || std::exchange(frozen, true)) return;
+    const float crawl = speed * freeze->factor;
+    setPace(crawl, speedDelay * frozenDelayFactor, crawl);
+    start(wearOff(&TroopBehaviour::frozen, freeze->seconds));
+}
+
+Routine TroopBehaviour::wearOff(bool TroopBehaviour::*inForce, float duration) {
+    co_await seconds(duration);
+    setPace(oldSpeed, oldDelay, oldSpeedAC);
+    this->*inForce = false;
+}
+
+void TroopBehaviour::setPace(float walking, float delay, float animation) {
+    speed = walking;
+    speedDelay = delay;
+    if (agent) agent->speed = walking;
+    if (animcontroller) animcontroller->speed = animation;
+}
+
+}  // namespace korvane
