@@ -9,12 +9,12 @@
 
 namespace korvane {
 
-/// The real korvane-server on ports of the system's choice. It ends by SIGKILL.
+/// The real korvane-server on ports of the system's choice, unless the first is given. It ends by SIGKILL.
 class ServerProcess {
 public:
     /// Returns once it listens.
-    ServerProcess(const Path& dataFolder, const std::string& databaseUrl)
-        : process({programFolder() / "korvane-server", "--port", "0", "--data", dataFolder, "--database", databaseUrl},
+    ServerProcess(const Path& dataFolder, const std::string& databaseUrl, int firstPort = 0)
+        : process({programFolder() / "korvane-server", "--port", std::to_string(firstPort), "--data", dataFolder, "--database", databaseUrl},
                   {}) {
         std::string said;
         while (const auto line = process.readLine()) {

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/slider.h"
+#include "rules/progression.h"
+#include "support/battles.h"
+
+namespace korvane {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A player at the menu, 100 ms from the relay on a bad line.
+Player& contender(Harness& harness, const std::string& name, int trophies = 100, int experience = 0) {
+    Player& player = signUp(harness, name);
+    const auto change = [&](server::Account& account) {
+        account.setTrophies(trophies);
+        account.experience = experience;
+        account.level = rules::playerLevelFor(experience);
+    };
+    EXPECT_TRUE(harness.server().changeAccount(name, change));
+    player.line->delay = 100ms;
+    player.line->jitter = 40ms;
+    player.line->loss = 0.05F;
+    return logInAgain(player);
+}
+
+std::string verdictOf(const Fighter& fighter) {
+    return fighter.player.text("winMessage/window/label");
+}
+
+void leave(const Fighter& fighter) {
+    fighter.player.tap("btn_result_close");
+    untilLoggedIn(fighter.player);
+}
+
+TEST(Duel, RedPlaysFromItsOwnEnd) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob", 100, 60));
+    ASSERT_EQ(red.side(), Side::Red);
+
+    EXPECT_LT(glm::distance(red.onScreen({16, 27}), blue.onScreen({-16, -27})), 0.1F);
+    EXPECT_EQ(towerHitPoints(red), (std::vector<float>{1624, 1624, 2736, 1400, 1400, 2400}));
+    EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+    EXPECT_NE(ana.text("opponentName").find("Bob"), std::string::npos);
+
+    const auto playsTroop = [&red = red](Vec2 place) {
+        red.player.get<Slider>("Slider").setValue(10);
+        return red.place(red.card(1).get<infoHolder>().ismagic ? 2 : 1, place);
+    };
+    EXPECT_FALSE(playsTroop({16, -12}));
+    EXPECT_TRUE(playsTroop({10, 12}));
+    harness.script("player Ana\ntap btn_emotes\ntap btn_emote_happy\nwait 1\nplayer Bob\nexpect true get emote playing");
+    ASSERT_FALSE(blue.units().empty());
+    EXPECT_EQ(blue.units().front()->layer(), redUnitLayer);
+
+    red.tower("tower_l_b").decreaseHealth(purgeDamage);
+    EXPECT_TRUE(playsTroop({16, -12}));
+    EXPECT_FALSE(playsTroop({-16, -12}));
+}
+
+TEST(Duel, TheResultStandsAtBothNextLogins) {
+    const struct {
+        int winnerHad, loserHad;
+        std::vector<const char*> falling;
+        const char *winnerSees, *loserSees;
+        int winnerHas, loserHas;
+    } cases[] = {
+        {1000, 1000, {"tower_l_r", "tower_c_r"}, "+24", "-30", 1024, 970},
+        {10, 10, {"tower_c_r"}, "+30", "-30", 40, 0},
+        {400, 0, {"tower_r_r", "tower_c_r"}, "-1", "-5", 399, 0},
+    };
+    for (const auto& battle : cases) {
+        SCOPED_TRACE(battle.winnerHad);
+        Harness harness;
+        Player& loser = contender(harness, "Ana", battle.loserHad);
+        Player& winner = contender(harness, "Bob", battle.winnerHad);
+        const auto [red, blue] = Duel::between(loser, winner);
+        for (const char* tower : battle.falling) blue.tower(tower).decreaseHealth(purgeDamage);
+        harness.wait(2);
+        EXPECT_EQ(winner.text("amtTrophies"), battle.winnerSees);
+        EXPECT_EQ(loser.text("amtTrophies"), battle.loserSees);
+
+        leave(blue);
+        EXPECT_FALSE(loser.shown("plLeft"));
+        leave(red);
+        const auto record = [](Player& player) {
+            const GlobalControl& state = stateOf(logInAgain(player));
+            return std::array{state.tp, state.crowns, state.wins};
+        };
+        EXPECT_EQ(record(winner), (std::array{battle.winnerHas, 3, 1}));
+        EXPECT_EQ(record(loser), (std::array{battle.loserHas, 0, 0}));
+    }
+}
+
+TEST(Duel, AnUpgradedCardIsAsStrongForRedAsForBlue) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+    const auto firstHitBy = [&](const Fighter& owner, int level, Vec2 place, std::string_view tower) {
+        std::ranges::fill(stateOf(owner.player).cardsLevel, level);
+        const Ref<Object> holder = owner.spawn("cardMusqueteer", place);
+        const Vulnerable& target = owner.tower(tower);
+        const float before = target.hitPoints;
+        harness.until([&] { return target.hitPoints < before; }, "a hit", 10);
+        const float damage = before - target.hitPoints;
+        holder->broadcast("decreaseHealth", purgeDamage);
+        harness.wait(2);
+        return damage;
+    };
+
+    const float plain = firstHitBy(blue, 1, {16, 16}, "tower_l_r");
+    const float upgraded = firstHitBy(blue, 9, {-16, 16}, "tower_r_r");
+    EXPECT_GT(upgraded, plain);
+    EXPECT_EQ(firstHitBy(red, 9, {16, -16}, "tower_l_b"), upgraded);
+
+    red.spawn("cardOgre", {4, 20});
+    blue.spawn("cardOgre", {4, -20});
+    harness.wait(1);
+    std::vector<float> hitPoints;
+    for (const Fighter& viewer : {red, blue}) {
+        for (const auto& unit : viewer.units()) hitPoints.push_back(unit->get<Vulnerable>()->hitPoints);
+    }
+    EXPECT_EQ(hitPoints, std::vector(4, hitPoints.at(0)));
+}
+
+TEST(Duel, RandomBattlesOnABadLineEndAlike) {
+    const std::map<std::string, std::string> opposites{{"VICTORY!", "DEFEAT"}, {"DEFEAT", "VICTORY!"}, {"DRAW", "DRAW"}};
+    for (int seed = 1; seed <= rounds(); ++seed) {
+        SCOPED_TRACE(seed);
+        Harness harness({.seed = static_cast<std::uint64_t>(seed)});
+        Random random(seed);
+        Player& ana = contender(harness, "Ana");
+        Player& bob = contender(harness, "Bob", 100, 60);
+        for (const Player* player : {&ana, &bob}) dealRandomDeck(*player, random, 5);
+
+        const auto [red, blue] = Duel::between(ana, bob);
+        while (!red.decided() || !blue.decided()) {
+            playAtRandom(red, random);
+            playAtRandom(blue, random);
+            harness.wait(0.3);
+        }
+        // Spells and their spawn outlast the purge.
+        harness.wait(60);
+        EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+        EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
+    }
+}
+
+}  // namespace
+}  // namespace korvane

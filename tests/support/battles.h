@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/drive/fighter.h"
+#include "battle/card_holder.h"
+#include "battle/tower.h"
+#include "support/players.h"
+
+namespace korvane {
+
+/// How many battles a seeded test plays: KORVANE_ROUNDS, or else `usual`.
+inline int rounds(int usual = 2) {
+    const char* wanted = std::getenv("KORVANE_ROUNDS");
+    return parseInt(wanted ? wanted : "").value_or(usual);
+}
+
+/// From the menu into the training battle, with the intro behind it.
+inline Fighter train(Player& player) {
+    player.tap("btn_training");
+    const Fighter fighter(player);
+    fighter.untilIntroEnds();
+    return fighter;
+}
+
+struct Duel {
+    Fighter red;
+    Fighter blue;
+
+    /// From their menus into one arena, with the intro behind them.
+    static Duel between(Player& first, Player& second) {
+        first.tap("btn_battle");
+        first.harness.wait(2);
+        second.tap("btn_battle");
+        const Duel duel{Fighter(first), Fighter(second)};
+        duel.red.untilIntroEnds();
+        duel.blue.untilIntroEnds();
+        return duel;
+    }
+};
+
+/// Blue's left, right and king, then red's.
+inline std::vector<float> towerHitPoints(const Fighter& fighter) {
+    std::vector<float> hitPoints;
+    for (const Side side : {Side::Blue, Side::Red}) {
+        const auto [left, right, king] = names::towersOf(side);
+        for (const auto name : {left, right, king}) hitPoints.push_back(fighter.tower(name).hitPoints);
+    }
+    return hitPoints;
+}
+
+inline bool affords(const Fighter& fighter, int slot) {
+    return static_cast<float>(fighter.card(slot).get<infoHolder>().elixirCost) <= fighter.mana();
+}
+
+/// Drags any card to any place, if the mana allows; the arena refuses the places where it may not go.
+inline void playAtRandom(const Fighter& fighter, Random& random) {
+    const int slot = random.whole(1, Fighter::handSize);
+    const Vec2 place{random.between(-27, 27), random.between(-42, 42)};
+    if (!fighter.decided() && affords(fighter, slot)) fighter.place(slot, place);
+}
+
+/// Eight different cards, each at some level up to `highestLevel`.
+inline void dealRandomDeck(const Player& player, Random& random, int highestLevel) {
+    GlobalControl& state = stateOf(player);
+    state.card.clear();
+    while (state.card.size() < rules::defaultDeck.size()) {
+        const TemplateRef card = player.scene().templateNamed(random.pick(managerOf(player).catalogue().cards()).key);
+        if (card && std::ranges::count(state.card, card) == 0) state.card.push_back(card);
+    }
+    for (int& level : state.cardsLevel) level = random.whole(1, highestLevel);
+}
+
+}  // namespace korvane
