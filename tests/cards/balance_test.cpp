@@ -1,0 +1,65 @@
+#include <iostream>
+
+#include "cards/proving_ground.h"
+
+namespace korvane {
+namespace {
+
+int costOf(const std::string& key) {
+    return cardTable()[key]["cost"].integer();
+}
+
+bool fightsTroops(const Data& row) {
+    return row.find("troop") && row["targets"].text() != "buildings";
+}
+
+/// Whether the blue card wipes the red one out, after both were played in one lane.
+bool blueWins(ProvingGround& field, const std::string& blue, const std::string& red, Random& random) {
+    const Ref<Object> ours = field.play(Side::Blue, blue, random.between(13, 19), random.between(-17, -11));
+    const Ref<Object> theirs = field.play(Side::Red, red, random.between(13, 19), random.between(11, 17));
+    for (int second = 0; second < 25 && ours && theirs; ++second) field.wait(1);
+    const bool won = !theirs;
+    field.killAll();
+    field.wait(0.1);
+    return won;
+}
+
+class Duels : public testing::TestWithParam<int> {};
+
+TEST_P(Duels, NoTroopBeatsAllOfLikeCostAndEachBeatsSome) {
+    ProvingGround field;
+    Random random(GetParam());
+    for (const auto& tower : field.player.scene().findAllByTag(tags::tower)) tower->get<towerL>()->hitPoints = 1e6F;
+    for (const auto& [key, row] : cardTable().entries()) {
+        if (!fightsTroops(row) || costOf(key) != GetParam()) continue;
+        int duels = 0;
+        int wins = 0;
+        for (const auto& [rival, rivalRow] : cardTable().entries()) {
+            if (!fightsTroops(rivalRow) || rival == key || std::abs(costOf(rival) - costOf(key)) > 1) continue;
+            ++duels;
+            wins += static_cast<int>(blueWins(field, key, rival, random));
+        }
+        std::cout << fmt::format("{} ({} mana) wins {} of {}\n", key, costOf(key), wins, duels);
+        EXPECT_GT(wins, 0) << key;
+        EXPECT_LT(wins, duels) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByCost, Duels, testing::Range(1, 7), testing::PrintToStringParamName());
+
+TEST(Balance, ACardThatNoOneAnswersMattersToATowerButDoesNotWinAlone) {
+    for (const char* key : {"cardOgre", "cardDonkeyKnight", "cardBalloon", "cardGolem", "cardMulMusqueteers"}) {
+        ProvingGround field;
+        towerL& tower = field.tower("tower_l_r");
+        tower.at = true;
+        const float points = tower.hitPoints;
+        const Ref<Object> card = field.play(Side::Blue, key, 16, -8);
+        field.until([&] { return !card; }, "the towers to win", 90);
+        std::cout << fmt::format("{} ({} mana) deals {}\n", key, costOf(key), points - tower.hitPoints);
+        EXPECT_GT(points - tower.hitPoints, 100 * costOf(key)) << key;
+        EXPECT_FALSE(field.tower("tower_c_r").fallen()) << key;
+    }
+}
+
+}  // namespace
+}  // namespace korvane
