@@ -51,7 +51,7 @@ TEST(Balance, ACardThatNoOneAnswersMattersToATowerButDoesNotWinAlone) {
     for (const char* key : {"cardOgre", "cardDonkeyKnight", "cardBalloon", "cardGolem", "cardMulMusqueteers"}) {
         ProvingGround field;
         towerL& tower = field.tower("tower_l_r");
-        tower.at = true;
+        tower.at = field.tower("tower_r_r").at = true;
         const float points = tower.hitPoints;
         const Ref<Object> card = field.play(Side::Blue, key, 16, -8);
         field.until([&] { return !card; }, "the towers to win", 90);
