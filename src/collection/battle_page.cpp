@@ -1,13 +1,97 @@
+// The controller's side of the battle page: the arena, the chests and their saves, and the level-up.
+#include <algorithm>
+
+#include "account/backend_form.h"
 #include "account/game_manager.h"
+#include "account/global_control.h"
+#include "collection/chests/chest_slot.h"
+#include "collection/chests/crown_chest.h"
+#include "collection/chests/free_chest.h"
+#include "collection/screens/arena_table.h"
+#include "engine/render/flat/sprite.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 
 namespace korvane {
 
-void GameManager::describeChests(Description<GameManager>&) {}
+namespace field = rules::field;
 
-void GameManager::showArena() {}
+void GameManager::describeChests(Description<GameManager>& type) {
+    type.field("chestSlots", &GameManager::chests, &Chests::slots);
+    type.field("CrownChest", &GameManager::chests, &Chests::CrownChest);
+    type.field("freeChest", &GameManager::chests, &Chests::freeChest);
+    type.state("chestBeingUnlocked", [](GameManager& gm) { return gm.chests.chestBeingUnlocked; });
 
-void GameManager::showChests() {}
+    type.field("arenas", &GameManager::arenas);
+    type.field("arenaButton", &GameManager::battlePage, &BattlePage::arenaButton);
+    type.field("arena_placeHolder", &GameManager::battlePage, &BattlePage::arena_placeHolder);
+    type.field("arena_level", &GameManager::battlePage, &BattlePage::arena_level);
+    type.field("arenaTable", &GameManager::battlePage, &BattlePage::arenaTable);
+    type.field("nameTxt", &GameManager::battlePage, &BattlePage::nameTxt);
+    type.field("trophyTxt", &GameManager::battlePage, &BattlePage::trophyTxt);
+    type.field("canvasLevelUp", &GameManager::battlePage, &BattlePage::canvasLevelUp);
+}
 
-void GameManager::showLevelUp() {}
+void GameManager::showArena() {
+    battlePage.arenaButton->setSprite(arenas.at(arenaLevel - 1));
+    battlePage.arena_placeHolder->setSprite(arenas.at(arenaLevel - 1));
+    battlePage.arena_level->setText(fmt::format("ARENA {}", arenaLevel));
+    battlePage.arenaTable->getLevel(arenaLevel);
+    battlePage.nameTxt->setText(playerEntries.name);
+    battlePage.trophyTxt->setText(std::to_string(playerEntries.trophies));
+}
+
+void GameManager::showLevelUp() {
+    battlePage.canvasLevelUp->hide();  // It fills itself when shown, and one level may follow another at once.
+    battlePage.canvasLevelUp->show();
+}
+
+void GameManager::showChests() {
+    chests.CrownChest->resume(playerEntries.crowns);
+    chests.freeChest->resume(playerEntries.freeChestReady, playerEntries.freeChestSeconds);
+
+    chests.chestUnlocking = playerEntries.chestUnlocking ? 1 : 0;
+    chests.chestUnlockTimer = playerEntries.unlockSeconds;
+    chests.chestBeingUnlocked = playerEntries.unlockingSlot;
+    for (std::size_t number = 0; number < chests.slots.size(); ++number) {
+        chestController& slot = *chests.slots[number];
+        slot.typeofChest = playerEntries.chests[number];
+        slot.assignChests();
+        if (playerEntries.chestUnlocking) slot.StartUP(chests.chestBeingUnlocked);
+    }
+    if (GlobalControl::Instance(app()).didWin) start(getChest());
+}
+
+Routine GameManager::getChest() {
+    const Request request = BackendForm(app(), hash, tempName).post(addresses.ugetChest);
+    co_await request;
+
+    const std::string kind(trim(request.text()));
+    if (const auto slot = findEmpty(); slot && rules::parseChestKind(kind)) {
+        slot->assignChest(kind);
+        slot->get<chestSpecial>()->calcCards();
+    }
+}
+
+Ref<chestController> GameManager::findEmpty() {
+    for (const auto& slot : chests.slots) {
+        if (rules::isEmptyChestSlot(slot->typeofChest)) slot->typeofChest = "";
+    }
+    const auto empty = std::ranges::find_if(chests.slots, [](const auto& slot) { return slot->typeofChest.empty(); });
+    return empty == chests.slots.end() ? nullptr : *empty;
+}
+
+void GameManager::upChest(const std::string& Chest) {
+    if (!recordApplied) return;
+    BackendForm form(app(), hash, tempName);
+    int slotField = field::firstChestSlot;
+    for (const auto& slot : chests.slots) form.add(slotField++, slot->typeofChest);
+    form.add(field::unlockingSlot, chests.chestBeingUnlocked)
+        .add(field::unlockingState, chests.chestUnlocking)
+        .add(field::chestKind, Chest)
+        .add(field::chestSaveGems, Gems)
+        .post(addresses.uUpdateChests);
+}
 
 }  // namespace korvane

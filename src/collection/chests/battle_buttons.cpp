@@ -1,0 +1,30 @@
+#include "collection/chests/battle_buttons.h"
+
+#include "account/game_manager.h"
+#include "battle/random_match.h"
+#include "engine/scene/description.h"
+
+namespace korvane {
+
+void chestSpace::describe(Description<chestSpace>& type) {
+    type.field("battleMessage", &chestSpace::battleMessage).required();
+    type.field("noSpaceMessage", &chestSpace::noSpaceMessage).required();
+    type.method("checkBattle", &chestSpace::checkBattle);
+}
+
+void chestSpace::checkBattle() {
+    GameManager& gm = GameManager::of(scene());
+    if (!gm.findEmpty()) return noSpaceMessage->show();
+    battleMessage->show();
+    gm.get<RandomMatch>()->createRoom();
+}
+
+void goBattle::describe(Description<goBattle>& type) {
+    type.method("battle", &goBattle::battle);
+}
+
+void goBattle::battle() {
+    GameManager::of(scene()).get<RandomMatch>()->createRoom();
+}
+
+}  // namespace korvane

@@ -1,0 +1,71 @@
+#include "collection/chests/chest_reveal.h"
+
+#include "account/game_manager.h"
+#include "collection/chests/prize_view.h"
+#include "engine/scene/description.h"
+#include "engine/ui/picture.h"
+
+namespace korvane {
+
+void Reveal::describe(Description<Reveal>& type) {
+    type.field("canvasOpenChest", &Reveal::canvasOpenChest).required();
+    type.field("btn_chest_Image", &Reveal::btn_chest_Image).required();
+    type.method("enabledisable", &Reveal::enabledisable);
+}
+
+void Reveal::setChestImg(const Picture& sprite) {
+    btn_chest_Image->setSprite(sprite.sprite());
+}
+
+PrizeView& Reveal::view() const {
+    return *get<PrizeView>();
+}
+
+void Reveal::close() {
+    canvasOpenChest->remove();
+}
+
+void openChest(const TemplateRef& canvas, std::string_view name, ContentsFetcher& fetcher) {
+    const auto prepare = [&](Object& copy) {
+        copy.setName(std::string(name));
+        copy.getInChildren<Reveal>()->getStuff(fetcher);
+    };
+    fetcher.scene().create(canvas, {.prepare = prepare});
+}
+
+void cardIndicatorSpecial::onEnable() {
+    if (!contents) {
+        contents = fetcher->take();
+        qty = static_cast<int>(contents->stacks.size());
+        keepRecord();
+    }
+    if (--qty >= 0) {
+        const auto& [card, copies] = contents->stacks[qty];
+        view().setCard(card, copies, qty + 1);
+    } else if (qty == -1) {
+        view().setCoins(contents->coins);
+    } else {
+        close();
+    }
+}
+
+void cardIndicatorSpecial::keepRecord() const {
+    GameManager& gm = GameManager::of(scene());
+    for (const auto& [card, copies] : contents->stacks) creditCard(scene(), card, copies);
+    gm.Coins += contents->coins;
+    gm.updateQty();
+}
+
+void boughtChest::describe(Description<boughtChest>& type) {
+    type.field("img", &boughtChest::img).required();
+    type.field("cs", &boughtChest::cs).required();
+    type.field("cis", &boughtChest::cis).required();
+}
+
+void boughtChest::onEnable() {
+    cs->calcCards();
+    cis->getStuff(*cs);
+    cis->setChestImg(*img);
+}
+
+}  // namespace korvane

@@ -1,0 +1,164 @@
+#include "collection/chests/chest_slot.h"
+
+#include "account/game_manager.h"
+#include "account/language.h"
+#include "collection/chests/chest_contents.h"
+#include "collection/chests/chest_reveal.h"
+#include "collection/chests/chest_texts.h"
+#include "collection/widgets/count_down.h"
+#include "engine/render/flat/sprite.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+
+namespace korvane {
+
+void chestController::describe(Description<chestController>& type) {
+    type.field("counter", &chestController::counter).required();
+    type.field("chestImage", &chestController::chestImage).required();
+    type.field("chestImages", &chestController::chestImages).required();
+    type.field("chests", &chestController::chests).required();
+    type.field("openText", &chestController::openText).required();
+    type.field("durationText", &chestController::durationText).required();
+    type.field("messageBox", &chestController::messageBox).required();
+    type.field("gemUnlock", &chestController::gemUnlock).required();
+    type.field("gemUnlockNE", &chestController::gemUnlockNE).required();
+    type.field("whenEmpty", &chestController::whenEmpty).required();
+    type.field("whenLocked", &chestController::whenLocked).required();
+    type.field("whenUnlocking", &chestController::whenUnlocking).required();
+    type.field("whenReady", &chestController::whenReady).required();
+    type.state("typeofChest", &chestController::typeofChest);
+    type.state("beingUnlocked", &chestController::beingUnlocked);
+    type.method("checkMe", &chestController::checkMe);
+    type.method("StartCounter", &chestController::StartCounter);
+    type.method("ClearMe", &chestController::ClearMe);
+    type.method("becomeReady", &chestController::becomeReady);
+}
+
+void chestController::assignChests() {
+    showKind();
+    get<chestSpecial>()->calcCards();
+}
+
+void chestController::StartUP(const std::string& chestBeingUnlocked) {
+    if (chestBeingUnlocked != object().name()) return;
+    beingUnlocked = true;
+    chestTime = GameManager::of(scene()).chests.chestUnlockTimer;
+    counter->startTimer(chestTime);
+    if (isReady()) openText->setText(inLanguage(app(), "OPEN", "ABRIR"));
+}
+
+void chestController::assignChest(std::string Chest) {
+    typeofChest = std::move(Chest);
+    showKind();
+    GameManager::of(scene()).upChest(typeofChest);
+}
+
+void chestController::checkMe() {
+    if (!kind()) return;
+    if (isReady()) {
+        ClearMe(false);
+    } else if (GameManager::of(scene()).chests.chestUnlocking == 1) {
+        gemUnlock->show();
+    } else {
+        messageBox->show();
+    }
+}
+
+void chestController::StartCounter() {
+    if (beingUnlocked) return;
+    messageBox->hide();
+    GameManager& gm = GameManager::of(scene());
+    if (gm.chests.chestUnlocking == 1 || !kind()) return;
+
+    chestTime = secondsLeft();
+    beingUnlocked = true;
+    counter->startTimer(chestTime);
+    gm.chests.chestBeingUnlocked = object().name();
+    gm.chests.chestUnlocking = 1;
+    gm.upChest(typeofChest);
+}
+
+void chestController::ClearMe(bool withgems) {
+    GameManager& gm = GameManager::of(scene());
+    // A chest that has become ready behind its gem panel is free.
+    const int price = withgems && !isReady() ? gemsRequired : 0;
+    if (gm.Gems < price) return gemUnlockNE->show();
+
+    gemUnlock->hide();
+    if (!kind() || !get<chestSpecial>()->confirmContents()) return;
+    gm.Gems -= price;
+    open();
+}
+
+void chestController::open() {
+    GameManager& gm = GameManager::of(scene());
+    const rules::ChestKind opened = kind().value();
+
+    if (std::exchange(beingUnlocked, false)) {
+        gm.chests.chestUnlocking = 0;
+        gm.chests.chestBeingUnlocked = "";
+    }
+    chestTime = 0;
+    counter->stopTimer();
+    openText->setText("");
+    typeofChest = "null";
+    showKind();
+
+    openChest(chests.at(static_cast<std::size_t>(opened)), rules::chestInfo(opened).canvas, *get<chestSpecial>());
+    gm.upChest(typeofChest);
+}
+
+double chestController::secondsLeft() const {
+    if (beingUnlocked) return counter->timeLeft;
+    return kind() ? rules::chestInfo(*kind()).unlockSeconds : 0;
+}
+
+void chestController::showKind() {
+    chestImage->setSprite(chestImages.at(kind() ? rules::chestInfo(*kind()).picture : rules::openedChestPicture));
+    durationText->setText(hoursText(secondsLeft()));
+}
+
+void chestController::onLateFrame() {
+    whenEmpty->setShown(!kind());
+    whenLocked->setShown(kind() && !beingUnlocked);
+    whenUnlocking->setShown(beingUnlocked && !isReady());
+    whenReady->setShown(isReady());
+}
+
+void unlockGems::describe(Description<unlockGems>& type) {
+    type.field("chestcontroller", &unlockGems::chestcontroller).required();
+    type.field("gemText", &unlockGems::gemText).required();
+    type.method("Accept", &unlockGems::Accept);
+}
+
+int unlockGems::gemAmount() const {
+    const auto kind = chestcontroller->kind();
+    return kind ? rules::gemPriceToOpen(*kind, static_cast<float>(chestcontroller->secondsLeft())) : 0;
+}
+
+void unlockGems::onCreate() {
+    chestcontroller->gemsRequired = gemAmount();
+    gemText->setText(std::to_string(chestcontroller->gemsRequired));
+}
+
+void ChestPreview::describe(Description<ChestPreview>& type) {
+    type.field("slot", &ChestPreview::slot).required();
+    type.field("slotPicture", &ChestPreview::slotPicture).required();
+    type.field("picture", &ChestPreview::picture).required();
+    type.field("title", &ChestPreview::title).required();
+    type.field("cards", &ChestPreview::cards).required();
+    type.field("coins", &ChestPreview::coins).required();
+    type.field("time", &ChestPreview::time).required();
+}
+
+void ChestPreview::onEnable() {
+    const rules::ChestYield yield = rules::chestYield(slot->kind().value(), GameManager::of(scene()).arenaLevel);
+    picture->setSprite(slotPicture->sprite());
+    title->setText(tableText(app(), "chest-" + slot->typeofChest));
+    cards->setText(cardYieldText(yield));
+    coins->setText(coinYieldText(yield));
+    time->setText(hoursText(slot->secondsLeft()));
+}
+
+}  // namespace korvane

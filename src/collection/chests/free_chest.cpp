@@ -1,0 +1,106 @@
+#include "collection/chests/free_chest.h"
+
+#include "account/game_manager.h"
+#include "account/language.h"
+#include "collection/chests/prize_view.h"
+#include "collection/widgets/count_down.h"
+#include "engine/scene/description.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+
+namespace korvane {
+namespace {
+
+constexpr int mostCopies = 5;
+constexpr int mostCoins = 19;
+
+}  // namespace
+
+void spawnChest::describe(Description<spawnChest>& type) {
+    type.field("chests", &spawnChest::chests).required();
+    type.field("cv", &spawnChest::cv).required();
+    type.field("cN", &spawnChest::cN).required();
+    type.field("countdown", &spawnChest::countdown).required();
+    type.field("free_Txt", &spawnChest::free_Txt).required();
+    type.field("in_Txt", &spawnChest::in_Txt).required();
+    type.field("whenReady", &spawnChest::whenReady).required();
+    type.method("spawn", &spawnChest::spawn);
+    type.method("becomeReady", &spawnChest::becomeReady);
+}
+
+void spawnChest::resume(bool ready, float secondsLeft) {
+    if (!ready) return countDownFrom(secondsLeft);
+    becomeReady();
+    countdown->object().hide();
+    free_Txt->setText("");
+    in_Txt->setText(inLanguage(app(), "Open Chest!", "¡Abrir cofre!"));
+}
+
+void spawnChest::spawn() {
+    if (!cN->confirmContents()) return;
+    GameManager::of(scene()).gotfreechest = true;
+    restartCountdown();
+    openChest(chests, cv, *cN);
+}
+
+void spawnChest::countDownFrom(double seconds) {
+    get<Button>()->interactable = false;
+    whenReady->hide();
+    free_Txt->setText(inLanguage(app(), "Free Chest", "Cofre gratis"));
+    in_Txt->setText(inLanguage(app(), "In", "En"));
+    countdown->object().show();
+    countdown->startTimer(seconds);
+}
+
+void spawnChest::becomeReady() {
+    // Left set, the flag would have the next save use up this chest unopened.
+    GameManager::of(scene()).gotfreechest = false;
+    get<Button>()->interactable = true;
+    whenReady->show();
+    in_Txt->setText("");
+    cN->calcCards();
+}
+
+void cardIndicator::onEnable() {
+    if (!contents) {
+        contents = fetcher->take();
+        qty = static_cast<int>(contents->stacks.size());
+    }
+    if (qty > 0) {
+        payStep();
+    } else {
+        fetcher->object().getInParents<spawnChest>()->restartCountdown();
+        close();
+    }
+    GameManager::of(scene()).updateQty();
+}
+
+void cardIndicator::onQuit() {
+    // The chest is used up already, so what is left of it is paid unseen.
+    while (qty > 0) payStep();
+    GameManager::of(scene()).updateQty();
+}
+
+void cardIndicator::payStep() {
+    const int step = qty--;
+    if (step == 1) {
+        const int coins = rng().whole(1, mostCoins);
+        GameManager::of(scene()).Coins += coins;
+        view().setCoins(coins);
+    }
+    if (step == 2 || step == 3) setCard(1);
+    if (step == 3) setCard(2);
+}
+
+void cardIndicator::setCard(std::size_t position) {
+    const std::string& card = contents->stacks.at(position).card;
+    const GameManager& gm = GameManager::of(scene());
+    if (gm.catalogue()[gm.getCardIndex(card)].inFreeChest) {
+        const int copies = rng().whole(1, mostCopies);
+        creditCard(scene(), card, copies);
+        obtained[card] += copies;
+    }
+    view().setCard(card, obtained[card], qty);
+}
+
+}  // namespace korvane

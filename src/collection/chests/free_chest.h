@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/text.h"
+#include "collection/chests/chest_reveal.h"
+#include "rules/chests.h"
+
+namespace korvane {
+
+class CountDown;
+class Label;
+
+/// The button of the chest that is free every few hours.
+class spawnChest final : public Component {
+public:
+    static void describe(Description<spawnChest>& type);
+
+    /// For the login.
+    void resume(bool ready, float secondsLeft);
+    void spawn();
+    void restartCountdown() { countDownFrom(rules::freeChestSeconds); }
+
+private:
+    void countDownFrom(double seconds);
+    void becomeReady();
+
+    TemplateRef chests;  ///< The opening canvas.
+    std::string cv;      ///< Its name.
+    Ref<chestNormal> cN;
+    Ref<CountDown> countdown;
+    Ref<Label> free_Txt, in_Txt;
+    Ref<Object> whenReady;
+};
+
+/// The free chest's reveal. It pays as it goes, in amounts of its own: the backend only chooses the cards.
+class cardIndicator final : public Reveal {
+private:
+    void onEnable() override;
+    void onQuit() override;
+    void payStep();
+    void setCard(std::size_t position);
+
+    std::optional<ChestContents> contents;
+    int qty = 0;            ///< The steps that are left.
+    TextMap<int> obtained;  ///< By card key, over all steps.
+};
+
+}  // namespace korvane

@@ -1,0 +1,35 @@
+#include "collection/screens/level_up.h"
+
+#include "account/game_manager.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+
+namespace korvane {
+
+void levelUPCanvas::describe(Description<levelUPCanvas>& type) {
+    type.field("levelNumber", &levelUPCanvas::levelNumber).required();
+    type.field("castlehitpointsCurrent", &levelUPCanvas::castlehitpointsCurrent).required();
+    type.field("castlehitpointsGiven", &levelUPCanvas::castlehitpointsGiven).required();
+    type.field("castledamageCurrent", &levelUPCanvas::castledamageCurrent).required();
+    type.field("castledamageGiven", &levelUPCanvas::castledamageGiven).required();
+    type.field("towerhitpointsCurrent", &levelUPCanvas::towerhitpointsCurrent).required();
+    type.field("towerhitpointsGiven", &levelUPCanvas::towerhitpointsGiven).required();
+    type.field("towerdamageCurrent", &levelUPCanvas::towerdamageCurrent).required();
+    type.field("towerdamageGiven", &levelUPCanvas::towerdamageGiven).required();
+}
+
+void levelUPCanvas::onEnable() {
+    const int level = GameManager::of(scene()).playerLevel;
+    const auto compare = [level](std::string_view tower, std::string_view stat, Label& current, Label& given) {
+        const float before = GameManager::getTowershp(tower, stat, level - 1);
+        current.setText(floatText(before));
+        given.setText("+" + floatText(GameManager::getTowershp(tower, stat, level) - before));
+    };
+    compare("tower_c_b", "hp", *castlehitpointsCurrent, *castlehitpointsGiven);
+    compare("tower_c_b", "dmg", *castledamageCurrent, *castledamageGiven);
+    compare("tower_l_b", "hp", *towerhitpointsCurrent, *towerhitpointsGiven);
+    compare("tower_l_b", "dmg", *towerdamageCurrent, *towerdamageGiven);
+    levelNumber->setText(std::to_string(level));
+}
+
+}  // namespace korvane
