@@ -22,7 +22,11 @@ class Label;
 class Request;
 class Sound;
 class Sprite;
+class arenaProfiles;
 class cardAmount;
+class chestController;
+class crownChest;
+class spawnChest;
 class winDialogue;
 
 /// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
@@ -161,12 +165,33 @@ public:
 
     // The battle page and its chests (collection/).
 
+    struct BattlePage {
+        Ref<Picture> arenaButton, arena_placeHolder;
+        Ref<Label> arena_level, nameTxt, trophyTxt;
+        Ref<arenaProfiles> arenaTable;
+        Ref<Object> canvasLevelUp;
+    } battlePage;
+    std::vector<Asset<Sprite>> arenas;  ///< Arena 1 first.
+
+    struct Chests {
+        std::array<Ref<chestController>, 4> slots;
+        int chestUnlocking = 0;  ///< 1 while the slot named `chestBeingUnlocked` unlocks.
+        std::string chestBeingUnlocked;
+        float chestUnlockTimer = 0;  ///< The seconds that it had left at the login.
+        Ref<crownChest> CrownChest;
+        Ref<spawnChest> freeChest;
+    } chests;
     bool gotfreechest = false;  ///< The next card-table save tells the backend.
 
     static void describeChests(Description<GameManager>& type);
     void showArena();
     void showChests();
     void showLevelUp();
+    /// Fetches the chest of the battle just won. Without an empty slot it is lost.
+    Routine getChest();
+    Ref<chestController> findEmpty();
+    /// The chest-slot save.
+    void upChest(const std::string& Chest);
 
     // The card collection and the deck editor (collection/).
 

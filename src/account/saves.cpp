@@ -6,6 +6,7 @@
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
+#include "collection/chests/crown_chest.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "platform/games/games_service.h"
@@ -63,7 +64,7 @@ void GameManager::updatingDB() {
 }
 
 void GameManager::updateQty() {
-    if (!maySave()) return;
+    if (!recordApplied) return;
     const GlobalControl& state = GlobalControl::Instance(app());
 
     BackendForm form(app(), hash, tempName);
@@ -77,7 +78,7 @@ void GameManager::updateQty() {
         .addTruth(field::freeChestTaken, gotfreechest)
         .add(field::gems, Gems)
         .add(field::coins, Coins)
-        .add(field::crowns, state.crowns)
+        .add(field::crowns, static_cast<int>(chests.CrownChest->cardHas))
         .add(field::experience, experience)
         .add(field::trophies, state.tp)
         .post(addresses.uUpdateCardsQty);

@@ -4,6 +4,7 @@
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
+#include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_slot.h"
 #include "collection/chests/crown_chest.h"
 #include "collection/chests/free_chest.h"

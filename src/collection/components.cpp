@@ -3,6 +3,14 @@
 #include "collection/cards/card_count.h"
 #include "collection/cards/deck_editor.h"
 #include "collection/cards/info_panel.h"
+#include "collection/chests/battle_buttons.h"
+#include "collection/chests/chest_slot.h"
+#include "collection/chests/crown_chest.h"
+#include "collection/chests/free_chest.h"
+#include "collection/chests/prize_view.h"
+#include "collection/screens/arena_table.h"
+#include "collection/screens/level_up.h"
+#include "collection/screens/profile.h"
 #include "collection/shop/offer.h"
 #include "collection/widgets/count_down.h"
 #include "collection/widgets/grid_move.h"
@@ -14,6 +22,9 @@ namespace korvane {
 
 void addCollectionComponents(ComponentTypes& types) {
     // Chests and the battle page.
+    types.add<chestController, unlockGems, ChestPreview, chestSpecial, chestNormal, chestSpace, goBattle>();
+    types.add<PrizeView, cardIndicatorSpecial, boughtChest, spawnChest, cardIndicator, crownChest>();
+    types.add<playerProfile, arenaProfiles, levelUPCanvas>();
 
     // Cards, the deck and the shop.
     types.add<cardAmount, cardLevel, card_Generic, card_Reserve, card_InfoManager, cardUpgrade, cardBuy>();

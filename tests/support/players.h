@@ -44,6 +44,13 @@ inline Player& logInAgain(Player& player) {
     return untilLoggedIn(player);
 }
 
+/// Changes what the backend keeps of the player, and logs in to it.
+inline Player& changeAccount(Player& player, const std::function<void(server::Account&)>& change) {
+    const auto changed = player.harness.server().changeAccount(managerOf(player).tempName, change);
+    if (!changed) throw DriveError(changed.error());
+    return logInAgain(player);
+}
+
 /// The forms that a player posts for as long as this lives.
 class PostedForms {
 public:

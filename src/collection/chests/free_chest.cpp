@@ -32,7 +32,6 @@ void spawnChest::resume(bool ready, float secondsLeft) {
     if (!ready) return countDownFrom(secondsLeft);
     becomeReady();
     countdown->object().hide();
-    free_Txt->setText("");
     in_Txt->setText(inLanguage(app(), "Open Chest!", "¡Abrir cofre!"));
 }
 
@@ -57,7 +56,7 @@ void spawnChest::becomeReady() {
     GameManager::of(scene()).gotfreechest = false;
     get<Button>()->interactable = true;
     whenReady->show();
-    in_Txt->setText("");
+    free_Txt->setText("");
     cN->calcCards();
 }
 

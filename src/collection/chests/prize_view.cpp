@@ -12,6 +12,16 @@
 #include "platform/preferences.h"
 
 namespace korvane {
+namespace {
+
+std::string kindOf(const Data& prizes, const std::string& card) {
+    for (const auto& [kind, cards] : prizes["kinds"].entries()) {
+        if (std::ranges::count(cards.items(), card, &Data::text) > 0) return kind;
+    }
+    return "troop";
+}
+
+}  // namespace
 
 void PrizeView::describe(Description<PrizeView>& type) {
     type.field("cardImage", &PrizeView::cardImage).required();
@@ -32,13 +42,13 @@ void PrizeView::describe(Description<PrizeView>& type) {
 void PrizeView::setCard(const std::string& cardname, int obtained, int stepsToCome) {
     const GameManager& gm = GameManager::of(scene());
     const int index = gm.getCardIndex(cardname);
-    const Data& row = app().content().table("prizes")["cards"][cardname];
-    const std::string rarity = row.textOr("rarity", gm.getCardRarity(cardname));
+    const Data& prizes = app().content().table("prizes");
+    const std::string rarity = prizes["shownRarities"].textOr(cardname, gm.getCardRarity(cardname));
 
     cardImage->setSprite(gm.cardImages.at(index));
     cardTittle->setText(tableText(app(), cardname + "Name"));
     cardType->setText(tableText(app(), "prize-" + rarity));
-    amountText->setText(tableText(app(), "prize-" + row["kind"].text()));
+    amountText->setText(tableText(app(), "prize-" + kindOf(prizes, cardname)));
     setFrame(rarity);
     showCounts(inLanguage(app(), "Cards", "Cartas"), gm.cardsQty[index], obtained, stepsToCome);
     service<Audio>().playOnce(sound);

@@ -25,7 +25,7 @@ void CountDown::describe(Description<CountDown>& type) {
     type.state("timeLeft", &CountDown::timeLeft);
 }
 
-void CountDown::startTimer(float from) {
+void CountDown::startTimer(double from) {
     timeLeft = from;
     if (refreshing.done()) refreshing = start(refresh());
 }

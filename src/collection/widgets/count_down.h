@@ -17,11 +17,11 @@ class CountDown final : public Component {
 public:
     static void describe(Description<CountDown>& type);
 
-    void startTimer(float from);
+    void startTimer(double from);
     /// Empties its label, and does not count as reaching zero.
     void stopTimer();
 
-    /// In seconds; it may end a little below 0. A float would lose a fifth of each frame against so large a number.
+    /// In seconds; it may end a little below 0. At this size a float is too coarse to count frames.
     double timeLeft = 90000;
 
 private:
