@@ -6,6 +6,7 @@
 #include "engine/content/content_store.h"
 #include "matchserver/components.h"
 #include "platform/components.h"
+#include "social/components.h"
 #include "troops/components.h"
 
 namespace korvane {
@@ -17,6 +18,7 @@ std::shared_ptr<ContentStore> openContent() {
     addAccountComponents(types);
     addBattleComponents(types);
     addCollectionComponents(types);
+    addSocialComponents(types);
     addMatchServerComponents(types);
     addTroopComponents(types);
     return std::make_shared<ContentStore>(contentFolder(), std::move(types));

@@ -118,6 +118,7 @@ void Connection::tcp_recv_while_connected() {
         const auto block = client->read();
         if (!block) return tcp_disconnect_from_server();
         for (const auto& line : reader.feed(*block)) {
+            if (!work) return;  // A server answers our goodbye with an ERROR line, which is no news.
             try {
                 line ? parse(*line) : skip(line.error());
             } catch (const std::out_of_range& malformed) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addSocialComponents(ComponentTypes& types);
+
+}  // namespace korvane

@@ -1,0 +1,85 @@
+#include "social/donations.h"
+
+#include "account/game_manager.h"
+#include "account/language.h"
+#include "collection/cards/card_count.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+#include "social/card_requests.h"
+#include "social/chat/chat_input.h"
+#include "social/chat/chat_text_entry.h"
+
+namespace korvane {
+namespace {
+
+std::string donationLine(const std::string& card) {
+    return "donate," + card;
+}
+
+/// Changes the player's count of a card, shows it in the collection and saves it.
+void addCopies(const Scene& scene, const std::string& card, int copies) {
+    GameManager& gm = GameManager::of(scene);
+    gm.cardsQty[gm.getCardIndex(card)] += copies;
+    const Ref<Object> collected = scene.find(card);
+    if (const auto widget = collected ? collected->getInChildren<cardAmount>() : nullptr) widget->cardHas += copies;
+    gm.updateQty();
+}
+
+}  // namespace
+
+void requestSender::describe(Description<requestSender>& type) {
+    type.field("parent", &requestSender::parent).required();
+    type.field("texto", &requestSender::texto).required();
+    type.method("sendRequest", &requestSender::sendRequest);
+}
+
+void requestSender::sendRequest() {
+    if (!parent->acceptsDonation()) return;
+    chatinputc::of(scene()).sendWhisper(fmt::format("{} {} {}", texto, parent->_name, donationLine(parent->cardName)));
+    addCopies(scene(), parent->cardName, -copiesGiven);
+}
+
+void receiveCards::describe(Description<receiveCards>& type) {
+    type.field("label", &receiveCards::label).required();
+    type.field("lifespan", &receiveCards::lifespan);
+}
+
+void receiveCards::onStart() {
+    using enum ChatTextEntry::Origin;
+    const ChatTextEntry& entry = *get<ChatTextEntry>();
+    const bool donates =
+        entry.message == donationLine(entry.card) && GameManager::of(scene()).catalogue().indexOf(entry.card);
+
+    if (donates && entry.origin == Own) {
+        showDonation(inLanguage(app(), "You sent a card to ", "Enviaste una carta a ") + entry.sender);
+    } else if (donates && entry.origin == Private && hasRequested(app(), entry.card)) {
+        showDonation(entry.sender + inLanguage(app(), " Sent you a card", " te envió una carta"));
+        credit(entry.card);
+    } else {
+        showWhisper(entry);
+    }
+}
+
+void receiveCards::showWhisper(const ChatTextEntry& entry) const {
+    const auto who = entry.origin == ChatTextEntry::Origin::Own
+                         ? inLanguage(app(), "To ", "Para ") + entry.sender
+                         : entry.sender + inLanguage(app(), " whispers", " susurra");
+    label->setText(fmt::format("<i>{}: {}</i>", literally(who), literally(entry.message)));
+}
+
+void receiveCards::showDonation(const std::string& text) const {
+    label->setText(literally(text));
+    object().removeAfter(lifespan);
+}
+
+void receiveCards::credit(const std::string& card) const {
+    addCopies(scene(), card, copiesReceived);
+    for (const auto& shown : scene().findAll(requestEntry::nameFor(card))) {
+        const auto request = shown->get<requestEntry>();
+        if (!request->isOwn()) continue;
+        request->cardHas += copiesReceived;
+        return;
+    }
+}
+
+}  // namespace korvane

@@ -1,0 +1,164 @@
+#include "engine/render/flat/text_layout.h"
+#include "engine/ui/button.h"
+#include "social/clan_players.h"
+#include "support/outside_chatter.h"
+
+namespace korvane {
+namespace {
+
+using testing::HasSubstr;
+
+class ClanChat : public ClanPlayers {
+protected:
+    static int copies(const Player& player, std::string_view card) {
+        return managerOf(player).cardsQty[managerOf(player).getCardIndex(card)];
+    }
+    static Change holding(int archers) {
+        const int index = rules::Catalogue::load().indexOf("cardArchers").value();
+        return [=](server::Account& account) { account.cards[index].count = archers; };
+    }
+    static void request(Player& player, const std::string& card) {
+        player.tap("btn_request_cards");
+        player.tap("request_" + card);
+    }
+    void untilRequestShows(const Player& player, const std::string& card) {
+        EXPECT_TRUE(comesTrue([&] { return player.shown(card + "requested"); }));
+        harness.wait(0.2);
+    }
+    int chatPort() const { return harness.server().address().chatPort; }
+};
+
+TEST_F(ClanChat, TwoPlayersFoundJoinTalkRequestAndDonate) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = arrive("bob", holding(5));
+    openSearch(bob);
+    EXPECT_EQ(bob.text("rowName"), "Owls");
+    EXPECT_EQ(bob.text("clanSearchList/slogan"), "We fly by night");
+    bob.tap("btn_close_clan_search");
+    join(bob);
+
+    say(ana, "Welcome, bob!");
+    EXPECT_TRUE(reads(bob, "<color=#FFE24DFF><b>ana</b><color=#FFFFFF>: Welcome, bob!</color>"));
+    EXPECT_EQ(linesOf(ana), linesOf(bob));
+    bob.type("chatInput", "¡Hola!");
+    bob.tap("btn_chat_send");
+    EXPECT_TRUE(reads(ana, ": ¡Hola!"));
+    EXPECT_EQ(bob.text("chatInput"), "");
+
+    request(ana, "cardArchers");
+    untilRequestShows(bob, "cardArchers");
+    EXPECT_EQ(bob.text("requester"), "ana");
+    for (int tap = 0; tap < 2; ++tap) bob.tap("btn_donate");
+    EXPECT_TRUE(reads(bob, "You sent a card to ana"));
+    EXPECT_TRUE(reads(ana, "bob Sent you a card"));
+    EXPECT_TRUE(comesTrue([&] { return ana.text("received") == "2"; }));
+    EXPECT_FALSE(ana.get<Button>("btn_donate").interactable) << "her own request";
+    EXPECT_FALSE(bob.get<Button>("btn_donate").interactable) << "one copy is left";
+    EXPECT_EQ(ana.field("cardAmount", "cardHas", "cardArchers"), "3");
+
+    EXPECT_EQ(copies(logInAgain(ana), "cardArchers"), 3);
+    EXPECT_TRUE(comesTrue([&] { return !bob.shown("cardArchersrequested"); })) << "she has left the chat";
+    EXPECT_EQ(copies(logInAgain(bob), "cardArchers"), 1);
+    EXPECT_EQ(harness.server().account("ana")->requestedCard, "cardArchers");
+}
+
+TEST_F(ClanChat, AnIndependentClientReadsAndIsReadLiterally) {
+    // It comes first, so the server spells the channel its way.
+    const OutsideChatter eve("eve", chatPort(), "#owls");
+    ASSERT_TRUE(eve.join());
+    Player& ana = found("ana", "Owls");
+
+    const std::string longest = replaceAll(std::string(100, '*'), "*", "😀");
+    say(ana, longest + "too much");
+    EXPECT_TRUE(comesTrue([&] { return eve.hasSeen("<ana> " + longest + "\n"); }));
+    eve.say("</color><b>boo");
+    EXPECT_TRUE(reads(ana, ": " + literally("</color><b>boo") + "</color>"));
+    EXPECT_THAT(linesOf(ana).back(), testing::Not(HasSubstr("<b>boo")));
+}
+
+TEST_F(ClanChat, OnlyAPrivateDonationOfARequestedCardCounts) {
+    Player& ana = found("ana", "Owls");
+    const OutsideChatter eve("eve", chatPort(), "#owls");
+    ASSERT_TRUE(eve.join());
+    request(ana, "cardArchers");
+    request(ana, "cardOgre");
+    auto expected = managerOf(ana).cardsQty;
+    ++expected[managerOf(ana).getCardIndex("cardArchers")];
+
+    for (const auto* line :
+         {"ana :hello", "ana :hello,cardArchers", "ana :donate,cardWitch", "ana :donate,",
+          "#Owlswhisper :donate,cardArchers", "#Owlsrequests :needs,cardNone", "ana :donate,cardArchers"}) {
+        eve.command(fmt::format("PRIVMSG {}", line));
+    }
+    EXPECT_TRUE(reads(ana, "eve Sent you a card"));
+    EXPECT_EQ(managerOf(ana).cardsQty, expected);
+    EXPECT_EQ(ana.scene().findAll("btn_donate").size(), 2U);
+    EXPECT_TRUE(reads(ana, "eve whispers: hello"));
+
+    // A rare card's request is complete with two.
+    for (int gift = 0; gift < 2; ++gift) eve.command("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(comesTrue([&] { return !ana.shown("cardOgrerequested"); }));
+    EXPECT_EQ(ana.text("cardArchersrequested/received"), "1");
+}
+
+TEST_F(ClanChat, CommandsRouteATextAndATapBeginsAWhisper) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = join(arrive("bob"));
+    for (const auto* unsent : {"  ", "/x hi", "/w bob", "/w ANA hi"}) say(ana, unsent);
+    ana.type("chatInput", "left without the return key");
+    ana.tap("nav_clan");
+    EXPECT_THAT(linesOf(ana), testing::IsEmpty());
+    EXPECT_TRUE(ana.logged("invalid whisper format") && ana.logged("cant whisper to self"));
+
+    say(ana, "hi all");
+    EXPECT_TRUE(reads(bob, "hi all"));
+    EXPECT_EQ(linesOf(bob).size(), 1U);
+    bob.tap("chat-text(Clone)");
+    EXPECT_EQ(bob.text("chatInput"), "/w ana ");
+    say(bob, "/w ana just you");
+    EXPECT_TRUE(reads(ana, "bob whispers: just you"));
+    EXPECT_TRUE(reads(bob, "To ana: just you"));
+}
+
+TEST_F(ClanChat, TakesNoCardsWhileItsServerIsAwayAndComesBackByItself) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = join(arrive("bob", holding(4)));
+    for (Player* player : {&ana, &bob}) {
+        player->expectError("Connect Failed");
+        chatOf(*player).reconnectSeconds = 1;
+        chatOf(*player).GoChat();
+        untilOnline(*player);
+    }
+    request(ana, "cardArchers");
+    untilRequestShows(bob, "cardArchers");
+
+    harness.server().restartChat();
+    EXPECT_TRUE(reads(bob, "<i>Disconnected</i>"));
+    bob.object("btn_donate").send("sendRequest");
+    EXPECT_EQ(copies(bob, "cardArchers"), 4);
+    EXPECT_TRUE(reads(ana, "<i>Disconnected</i>"));
+
+    untilOnline(ana);
+    untilOnline(bob).tap("btn_donate");
+    EXPECT_TRUE(comesTrue([&] { return copies(ana, "cardArchers") == 2; }));
+    EXPECT_EQ(copies(bob, "cardArchers"), 2);
+}
+
+TEST_F(ClanChat, ANewClanShowsNothingOfTheOldOne) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = join(arrive("bob", [](auto& account) { account.coins = 1000; }));
+    say(ana, "owl secrets");
+    EXPECT_TRUE(reads(bob, "owl secrets"));
+
+    leave(bob);
+    submitForm(bob, "Foxes");
+    closeMessage(bob);
+    untilOnline(bob);
+    say(ana, "more owl secrets");
+    say(ana, "/w bob farewell");
+    EXPECT_TRUE(reads(bob, "farewell"));
+    EXPECT_EQ(linesOf(bob).size(), 1U);
+}
+
+}  // namespace
+}  // namespace korvane
