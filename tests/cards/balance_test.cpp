@@ -16,6 +16,7 @@ bool fightsTroops(const Data& row) {
 /// Whether the blue card wipes the red one out, after both were played in one lane.
 bool blueWins(ProvingGround& field, const std::string& blue, const std::string& red, Random& random) {
     const Ref<Object> ours = field.play(Side::Blue, blue, random.between(13, 19), random.between(-17, -11));
+    if (costOf(red) >= 2 * costOf(blue)) field.play(Side::Blue, blue, 16, -19);  // The same mana buys two.
     const Ref<Object> theirs = field.play(Side::Red, red, random.between(13, 19), random.between(11, 17));
     for (int second = 0; second < 25 && ours && theirs; ++second) field.wait(1);
     const bool won = !theirs;

@@ -196,6 +196,11 @@ TargetGuard::~TargetGuard() {
     enable(GL_SCISSOR_TEST, clipped);
 }
 
+bool drawsInSoftware() {
+    const std::string_view name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name.starts_with("llvmpipe") || name.starts_with("softpipe");
+}
+
 void apply(State state) {
     enable(GL_BLEND, state.blend != State::Blend::Off);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -161,6 +161,7 @@ struct State {
     Faces faces = Faces::Both;
 };
 
+bool drawsInSoftware();
 void apply(State state);
 /// Clears depth too.
 void clear(glm::vec4 color);

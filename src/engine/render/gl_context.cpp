@@ -12,16 +12,16 @@ namespace {
     throw gl::Error(fmt::format("Korvane needs a graphics driver with OpenGL ES 3 ({})", SDL_GetError()));
 }
 
-SDL_Window* openWindow(const std::string& title, glm::ivec2 size) {
+/// Null if the driver cannot.
+SDL_Window* openWindow(const std::string& title, glm::ivec2 size, int samples) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) failToDraw();
-    return window;
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 }  // namespace
@@ -42,14 +42,26 @@ GlContext::Video::~Video() {
 GlContext::GlContext() : GlContext("offscreen", "", {1, 1}) {}
 
 GlContext::GlContext(const std::string& title, glm::ivec2 size) : GlContext(nullptr, title, size) {
+    // Smooth edges cost a graphics card nothing, and double the work of a software driver.
+    constexpr int samples = 4;
+    if (!gl::drawsInSoftware() && !open(title, size, samples) && !open(title, size, 0)) failToDraw();
     SDL_GL_SetSwapInterval(1);
 }
 
 GlContext::GlContext(const char* driver, const std::string& title, glm::ivec2 size)
-    : video(driver),
-      ownWindow(openWindow(title, size), SDL_DestroyWindow),
-      context(SDL_GL_CreateContext(window()), SDL_GL_DeleteContext) {
-    if (!context) failToDraw();
+    : video(driver), ownWindow(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+    // With no display SDL falls back on a driver that shows nothing, and the game would run unseen.
+    if (!driver && std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+        throw gl::Error("Korvane needs a display to open its window on");
+    }
+    if (!open(title, size, 0)) failToDraw();
+}
+
+bool GlContext::open(const std::string& title, glm::ivec2 size, int samples) {
+    context.reset();
+    ownWindow.reset(openWindow(title, size, samples));
+    if (ownWindow) context.reset(SDL_GL_CreateContext(window()));
+    return context != nullptr;
 }
 
 glm::ivec2 GlContext::drawableSize() const {

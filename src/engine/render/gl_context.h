@@ -35,6 +35,7 @@ private:
     };
 
     GlContext(const char* driver, const std::string& title, glm::ivec2 size);
+    bool open(const std::string& title, glm::ivec2 size, int samples);
 
     Video video;
     std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> ownWindow;

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/interface.h"
@@ -22,8 +23,23 @@ void FrameDrawer::draw() {
         interface.paintWorld(painter, lookRotation(view->forward(), view->up()));
         painter.endPass();
     }
+    paintScreen();
+}
+
+bool FrameDrawer::drawIfChanged() {
+    painter.limitPortraits(std::chrono::milliseconds(12));
+    std::optional<std::size_t> picture;
+    if (!Camera::main(app)) picture = painter.fingerprint([this] { paintScreen(); });
+    if (picture && picture == lastPicture) return false;
+    lastPicture = picture;
+    draw();
+    return true;
+}
+
+void FrameDrawer::paintScreen() {
+    const Vec2 size = app.service<Screen>().size;
     painter.beginPass(glm::ortho(0.F, size.x, 0.F, size.y));
-    interface.paintScreen(painter);
+    app.service<Interface>().paintScreen(painter);
     painter.endPass();
 }
 

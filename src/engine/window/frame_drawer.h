@@ -15,13 +15,21 @@ public:
     void warmUp();
     /// Into the bound target, which is of the screen's size.
     void draw();
+    /// For a window: spreads the making of portraits over several frames, and draws nothing, returning false, if the
+    /// picture would be that of the last call.
+    bool drawIfChanged();
+    /// Makes the next `drawIfChanged` draw.
+    void forgetPicture() { lastPicture.reset(); }
     /// Into a target of its own.
     Bitmap takePicture();
 
 private:
+    void paintScreen();
+
     Application& app;
     Renderer renderer;
     Painter painter;
+    std::optional<std::size_t> lastPicture;  ///< Only one with no world in it can be told again.
 };
 
 }  // namespace korvane

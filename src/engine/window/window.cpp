@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/scene/application.h"
 #include "engine/window/frame_drawer.h"
 
@@ -21,6 +22,9 @@ constexpr glm::ivec2 portraitSize{540, 960};
 /// Paces the loop where the driver does not wait for the display.
 constexpr Seconds shortestFrame{1.0 / 61};
 constexpr Seconds shortestFrameUnfocused{1.0 / 30};
+/// In a menu that nobody has touched for a while, only a glint or a countdown moves.
+constexpr Seconds shortestFrameIdle{1.0 / 12};
+constexpr Seconds idleAfter{4};
 
 }  // namespace
 
@@ -37,20 +41,25 @@ void Window::run(Application& app) {
     FrameDrawer drawer(app);
     drawer.warmUp();
     auto& screen = app.service<Screen>();
-    for (auto last = RealClock::now(); !app.hasQuit();) {
-        for (SDL_Event event; SDL_PollEvent(&event) != 0;) handle(event, app);
+    auto lastEvent = RealClock::now();
+    for (auto lastFrame = lastEvent; !app.hasQuit();) {
+        const auto now = RealClock::now();
+        for (SDL_Event event; SDL_PollEvent(&event) != 0; lastEvent = now) {
+            if (event.type == SDL_WINDOWEVENT) drawer.forgetPicture();
+            handle(event, app);
+        }
         if (app.hasQuit()) break;
 
-        const auto now = RealClock::now();
         screen.size = context.drawableSize();
-        app.runFrame(Seconds(now - std::exchange(last, now)).count());
+        app.runFrame(Seconds(now - std::exchange(lastFrame, now)).count());
         follow(screen);
-        if (!minimized) {
-            gl::bindWindow(screen.size);
-            drawer.draw();
-            context.present();
-        }
-        std::this_thread::sleep_until(now + (focused ? shortestFrame : shortestFrameUnfocused));
+        gl::bindWindow(screen.size);
+        if (!minimized && drawer.drawIfChanged()) context.present();
+
+        const bool idle = now - lastEvent > idleAfter && !Camera::main(app);
+        std::this_thread::sleep_until(now + (idle      ? shortestFrameIdle
+                                             : focused ? shortestFrame
+                                                       : shortestFrameUnfocused));
     }
 }
 
@@ -59,7 +68,9 @@ void Window::handle(const SDL_Event& event, Application& app) {
     switch (event.type) {  // SDL reports the first finger as the mouse.
         case SDL_QUIT: app.quit(); break;
         case SDL_WINDOWEVENT: handleWindowEvent(event.window.event, app); break;
-        case SDL_MOUSEMOTION: input.feed(Input::PointerEvent{toScreen(event.motion.x, event.motion.y), pointerDown}); break;
+        case SDL_MOUSEMOTION:
+            input.feed(Input::PointerEvent{toScreen(event.motion.x, event.motion.y), pointerDown});
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT) break;
@@ -69,7 +80,8 @@ void Window::handle(const SDL_Event& event, Application& app) {
         case SDL_MOUSEWHEEL: input.feed(Input::WheelEvent{event.wheel.preciseY}); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            input.feed(Input::KeyEvent{lowerCase(SDL_GetScancodeName(event.key.keysym.scancode)), event.type == SDL_KEYDOWN});
+            input.feed(
+                Input::KeyEvent{lowerCase(SDL_GetScancodeName(event.key.keysym.scancode)), event.type == SDL_KEYDOWN});
             break;
         case SDL_TEXTINPUT: input.feed(Input::TextEvent{event.text.text}); break;
         default: break;

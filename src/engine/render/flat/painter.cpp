@@ -99,12 +99,25 @@ public:
 
     void flush() {
         if (vertices.empty()) return;
-        gl::apply({.blend = gl::State::Blend::Premultiplied});
-        shader->use();
-        texture->bind();
-        geometry.setVertices(vertices);
-        geometry.draw(0, vertices.size());
+        if (fingerprint) {
+            note(std::span(vertices));
+            note(std::span(&shader, 1));
+            note(std::span(&texture, 1));
+        } else {
+            gl::apply({.blend = gl::State::Blend::Premultiplied});
+            shader->use();
+            texture->bind();
+            geometry.setVertices(vertices);
+            geometry.draw(0, vertices.size());
+        }
         vertices.clear();
+    }
+
+    template <class T>
+    void note(std::span<T> values) {
+        constexpr std::size_t prime = 1099511628211;
+        const std::string_view bytes(reinterpret_cast<const char*>(values.data()), values.size_bytes());
+        fingerprint = *fingerprint * prime + std::hash<std::string_view>{}(bytes);
     }
 
     /// `slant` leans the quad to the right by that much of its height.
@@ -186,6 +199,7 @@ public:
     Mat4 viewProjection{1};
     float density = 1;
     std::optional<Area> clip;
+    std::optional<std::size_t> fingerprint;  ///< While set, nothing is drawn.
 
 private:
     gl::Geometry geometry{sizeof(Vertex),
@@ -217,11 +231,23 @@ void Painter::endPass() {
 void Painter::clipTo(std::optional<Area> area) {
     if (std::exchange(self->clip, area) == area) return;
     self->flush();
-    if (area) {
+    if (self->fingerprint) {
+        if (area) self->note(std::span(&*area, 1));
+    } else if (area) {
         gl::clipTo(glm::round(area->min), glm::max(glm::round(area->max) - glm::round(area->min), 0.F));
     } else {
         gl::stopClipping();
     }
+}
+
+std::size_t Painter::fingerprint(const std::function<void()>& paint) {
+    self->fingerprint = 0;
+    paint();
+    return *std::exchange(self->fingerprint, std::nullopt);
+}
+
+void Painter::limitPortraits(std::chrono::milliseconds time) {
+    self->sprites.portraitDeadline = std::chrono::steady_clock::now() + time;
 }
 
 void Painter::rectangle(const Mat4& pose, Area area, Color color) {
@@ -236,7 +262,9 @@ void Painter::sprite(const Mat4& pose, Area area, const std::shared_ptr<const Sp
     // Along an axis with a border, the picture is only as fine as the border needs.
     const glm::bvec2 sliced(sprite->border.x + sprite->border.z > 0, sprite->border.y + sprite->border.w > 0);
     const Vec2 pixels = glm::mix(area.size(), sprite->size, sliced) * self->pixelsPerUnit(toClip);
-    self->use(look.grey ? self->grey : self->plain, self->sprites.textureOf(sprite, pixels, self->density));
+    const gl::Texture* texture = self->sprites.textureOf(sprite, pixels, self->density);
+    if (!texture) return;
+    self->use(look.grey ? self->grey : self->plain, *texture);
 
     const Brush brush(toClip, look.tint);
     const float amount = std::min(look.amount, 1.F);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +42,12 @@ public:
     void endPass();
     /// In screen points.
     void clipTo(std::optional<Area> area);
+
+    /// Runs `paint` without drawing, and returns a number that differs whenever the picture would.
+    std::size_t fingerprint(const std::function<void()>& paint);
+    /// From now until the next call, no further portrait is begun once this much real time has passed. Those that
+    /// have to wait are left out of the picture.
+    void limitPortraits(std::chrono::milliseconds time);
 
     void rectangle(const Mat4& pose, Area area, Color color);
     /// Stretches the sprite over `area`, by nine slices if it has a border.

@@ -33,20 +33,24 @@ PortraitOptions optionsOf(const Sprite::Portrait& portrait) {
 
 }  // namespace
 
-const gl::Texture& SpriteTextures::textureOf(const std::shared_ptr<const Sprite>& sprite, Vec2 pixels, float density) {
+const gl::Texture* SpriteTextures::textureOf(const std::shared_ptr<const Sprite>& sprite, Vec2 pixels, float density) {
+    const bool isPortrait = std::holds_alternative<Sprite::Portrait>(sprite->source);
     glm::ivec2 size = sprite->size;
     if (std::holds_alternative<Sprite::Drawing>(sprite->source)) {
         size = textureSize(sprite->size * density, pixels, 1.F / 8);
-    } else if (std::holds_alternative<Sprite::Portrait>(sprite->source)) {
+    } else if (isPortrait) {
         // Portraits are dear, and come at twice the size with mipmaps: one serves for all but a much larger use.
         size = textureSize(sprite->size * density, Vec2(pixels.y / 2) * sprite->size / sprite->size.y, 1);
     }
 
     Entry& entry = entries[sprite.get()];
     const auto known = std::ranges::find(entry.versions, size, &Version::size);
-    if (known != entry.versions.end()) return *known->texture;
+    if (known != entry.versions.end()) return known->texture.get();
+    if (isPortrait && std::chrono::steady_clock::now() > portraitDeadline) {
+        return entry.versions.empty() ? nullptr : entry.versions.back().texture.get();
+    }
     entry.sprite = sprite;
-    return *entry.versions.emplace_back(Version{size, std::make_unique<gl::Texture>(make(*sprite, size))}).texture;
+    return entry.versions.emplace_back(Version{size, std::make_unique<gl::Texture>(make(*sprite, size))}).texture.get();
 }
 
 void SpriteTextures::forgetUnused() {

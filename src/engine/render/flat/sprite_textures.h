@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -17,9 +18,12 @@ public:
     explicit SpriteTextures(Renderer& renderer) : renderer(renderer) {}
 
     /// For drawing the whole sprite over `pixels`, on a screen with `density` pixels to a layout unit.
-    const gl::Texture& textureOf(const std::shared_ptr<const Sprite>& sprite, Vec2 pixels, float density);
+    /// Null for a portrait that has to wait.
+    const gl::Texture* textureOf(const std::shared_ptr<const Sprite>& sprite, Vec2 pixels, float density);
     void forgetUnused();
     void forgetAll();
+
+    std::chrono::steady_clock::time_point portraitDeadline = std::chrono::steady_clock::time_point::max();
 
 private:
     struct Version {
