@@ -32,6 +32,8 @@ GlContext::Video::Video(const char* driver) {
         // With no event loop to see a quit event, an interrupt must end the program as usual.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
+    // Without a driver the older way to a context ends the program inside Xlib, before it can say why.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) failToDraw();
 }
 
