@@ -38,6 +38,8 @@ TEST_F(Clans, FoundingCostsCoinsAndLastsToTheNextLogin) {
         EXPECT_EQ(ana.text("coin_Text"), "250");
         logInAgain(ana);
     }
+    EXPECT_EQ(ana.field("clanchat", "started"), "false") << "until she turns to the page";
+    untilOnline(turnToClan(ana));
 }
 
 TEST_F(Clans, AFoundingThatDoesNotHappenSaysWhyAndCostsNothing) {
