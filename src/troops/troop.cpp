@@ -6,45 +6,32 @@
 #include "engine/navigation/walker.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/description.h"
-#include "engine/ui/picture.h"
 #include "rules/progression.h"
-#include "troops/health.h"
 
 namespace korvane {
 namespace {
 
-/// An enemy is noticed once, as its body enters the troop's trigger, and only if its centre is then within the search range.
-/// So the trigger falls short of that range by more than the largest body's radius.
+/// An enemy is noticed once, as its body enters the troop's trigger, and only if its centre is then within the search
+/// range. So the trigger falls short of that range by more than the largest body's radius.
 constexpr float sightMargin = 3;
 
-constexpr float timerTick = 0.1F;
 constexpr float rageWalkingFactor = 1.35F;
 constexpr float rageAnimationFactor = 1.1F;
 
 }  // namespace
 
 void TroopBehaviour::describe(Description<TroopBehaviour>& type) {
-    type.base<Tinted>();
+    type.base<PlacedUnit>();
     type.field("troop_damage", &TroopBehaviour::troop_damage);
-    type.field("maxHitPoints", &TroopBehaviour::maxHitPoints);
-    type.field("baseValueHP", &TroopBehaviour::baseValueHP);
     type.field("baseValueDM", &TroopBehaviour::baseValueDM);
     type.field("attackRange", &TroopBehaviour::attackRange);
     type.field("searchRange", &TroopBehaviour::searchRange);
     type.field("speed", &TroopBehaviour::speed);
     type.field("speedDelay", &TroopBehaviour::speedDelay);
-    type.field("sleepTime", &TroopBehaviour::sleepTime);
-    type.field("factorTime", &TroopBehaviour::factorTime);
-    type.field("elixirCost", &TroopBehaviour::elixirCost);
-    type.field("elixirNumber", &TroopBehaviour::elixirNumber);
-    type.field("timer", &TroopBehaviour::timer);
-    type.field("basetroop", &TroopBehaviour::basetroop).required();
     type.field("agent", &TroopBehaviour::agent);
     type.field("sound", &TroopBehaviour::sound);
     type.state("state", &TroopBehaviour::state);
     type.state("bestTarget", &TroopBehaviour::bestTarget);
-    type.state("troop_Level", &TroopBehaviour::troop_Level);
-    type.method("timerFiller", &TroopBehaviour::timerFiller);
     type.method("gainRageCR", &TroopBehaviour::gainRageCR);
     type.method("gainFreezeCR", &TroopBehaviour::gainFreezeCR);
     type.method("setSpeed", &TroopBehaviour::setSpeed).remote();
@@ -53,46 +40,28 @@ void TroopBehaviour::describe(Description<TroopBehaviour>& type) {
 }
 
 void TroopBehaviour::onCreate() {
-    if (elixirNumber) elixirNumber->setSprite(Asset<Sprite>::named(app().content(), std::to_string(elixirCost)));
+    PlacedUnit::onCreate();
+    troop_damage = rules::cardLevelScaling(troop_damage, baseValueDM, troop_Level);
     for (const auto& collider : object().getAll<Collider>()) {
         if (collider->trigger) collider->radius = searchRange - sightMargin;
     }
-    animcontroller = get<Animator>();
     oldSpeed = speed;
     oldDelay = speedDelay;
-    oldSpeedAC = animcontroller ? animcontroller->speed : 1;
     setPace(speed, speedDelay, 0);
     halt();
-    growToLevel();
-    takeSide(sideOf(view()));
 }
 
 void TroopBehaviour::takeSide(Side newSide) {
-    layers = layersOf(newSide);
+    PlacedUnit::takeSide(newSide);
     lanes = Lanes::of(scene(), newSide);
-    basetroop->takeSide(newSide);
-    if (newSide == Side::Red && view().isMine()) object().setLocalRotation(euler({0, 180, 0}));
-}
-
-void TroopBehaviour::growToLevel() {
-    troop_Level = view().level();
-    maxHitPoints = rules::cardLevelScaling(maxHitPoints, baseValueHP, troop_Level);
-    troop_damage = rules::cardLevelScaling(troop_damage, baseValueDM, troop_Level);
-    basetroop->setFullHealth(maxHitPoints);
 }
 
 void TroopBehaviour::onStart() {
-    if (!view().isMine()) {
-        if (timer) timer->object().hide();
-        return;
-    }
-    start(waitTime(sleepTime));
-    object().setName(object().name() + std::to_string(view().id()));
-    if (timer) every("timerFiller", timerTick, factorTime);
+    PlacedUnit::onStart();
+    if (view().isMine()) start(waitTime(sleepTime));
 }
 
 Routine TroopBehaviour::waitTime(float sleep) {
-    if (placedByTrainer(object())) takeSide(Side::Red);
     chooseLane();
     co_await seconds(sleep);
 
@@ -100,14 +69,6 @@ Routine TroopBehaviour::waitTime(float sleep) {
     onDeployed();
     if (agent) agent->resume();
     view().callAll("setSpeed");
-}
-
-void TroopBehaviour::timerFiller() {
-    timerSeconds += timerTick;
-    if (timerSeconds <= sleepTime) timer->amount += timerTick;
-    if (timerSeconds < sleepTime) return;
-    timer->object().hide();
-    cancelTimers("timerFiller");
 }
 
 void TroopBehaviour::setSpeed() {

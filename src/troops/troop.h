@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/contract.h"
-#include "battle/tinted.h"
 #include "engine/content/asset.h"
 #include "engine/physics/contact_listener.h"
 #include "troops/lanes.h"
+#include "troops/placed_unit.h"
 
 namespace korvane {
 
-class Animator;
-class baseTroop;
-class Picture;
 class Walker;
 struct Sound;
 
@@ -25,8 +21,9 @@ constexpr std::array<std::string_view, 4> enumNames(EnemyState) {
 }
 
 /// What all kinds of troop share: they wait a moment, walk down a lane, pick targets and strike at a steady pace.
-/// Only the owner's copy decides anything; the other follows its stream and its calls.
-class TroopBehaviour : public Tinted, public ContactListener {
+/// Only the owner's copy decides anything; the other follows its stream and its calls. Once it has
+/// arrived, its `sleepTime` is 0.
+class TroopBehaviour : public PlacedUnit, public ContactListener {
 public:
     static void describe(Description<TroopBehaviour>& type);
 
@@ -35,22 +32,16 @@ public:
     void attackTower() { state = EnemyState::attackTower; }
     void attackTroop() { state = EnemyState::attackTroop; }
 
-    SideLayers layers;
     EnemyState state = EnemyState::walk;
     Ref<Object> bestTarget;
     float distanceToTarget = 0;  ///< Centre to centre, as all ranges are.
 
-    int troop_Level = 1;
     float troop_damage = 24;
-    float maxHitPoints = 52;
-    float baseValueHP = 0;  ///< These two are the steps by which it grows with its card's level.
-    float baseValueDM = 0;
+    float baseValueDM = 0;  ///< The step by which its damage grows with its card's level.
     float attackRange = 1;
     float searchRange = 3;
     float speed = 2;
     float speedDelay = 1.5F;  ///< Seconds between hits.
-    float sleepTime = 1;      ///< Seconds before it begins; 0 once it has.
-    int elixirCost = 0;
     bool enraged = false;
     bool frozen = false;
 
@@ -76,20 +67,15 @@ protected:
     void walk();
     void halt();
     void playSound();
-    Side side() const { return layers.mylayer == redUnitLayer ? Side::Red : Side::Blue; }
 
-    Ref<baseTroop> basetroop;
     Ref<Walker> agent;  ///< Without a running one it stands where it was placed.
-    Ref<Animator> animcontroller;
 
 private:
     void onStart() override;
     void onOverlapBegin(Collider& other) override;
 
-    void takeSide(Side newSide);
-    void growToLevel();
+    void takeSide(Side newSide) override;
     Routine waitTime(float sleep);
-    void timerFiller();
     void setSpeed();
 
     bool hunts(std::string_view tag) const;
@@ -113,14 +99,9 @@ private:
     Prey prey;
     Lanes lanes;
     Asset<Sound> sound;
-    Ref<Picture> elixirNumber;
-    Ref<Picture> timer;  ///< Fills while it waits.
-    float factorTime = 0.1F;
-    float timerSeconds = 0;
     double nextDamageEvent = 0;
-    float oldSpeed = 0;  ///< These three are what every status effect ends in.
+    float oldSpeed = 0;  ///< These two are what every status effect ends in.
     float oldDelay = 0;
-    float oldSpeedAC = 0;
 };
 
 }  // namespace korvane

@@ -1,0 +1,109 @@
+// The spells that go off once: the three that the king throws, the bomb and the ufo.
+#include <numbers>
+
+#include "battle/spells/spell.h"
+#include "battle/vulnerable.h"
+#include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/picture.h"
+
+namespace korvane {
+namespace {
+
+constexpr float firingAngle = std::numbers::pi_v<float> / 4;
+constexpr float redHalfAnimationSpeed = 2;
+constexpr float blueHalfAnimationSpeed = 0.5F;
+
+/// The arc of a throw between two points of the ground.
+class Arc {
+public:
+    Arc(Vec3 from, Vec3 to, float gravity) : origin(from), pull(-axis::up * gravity) {
+        const float target_Distance = glm::distance(from, to);
+        const float speed = std::sqrt(target_Distance * gravity / std::sin(2 * firingAngle));
+        const float Vx = speed * std::cos(firingAngle);
+        const float Vy = speed * std::sin(firingAngle);
+        launch = normalized(to - from) * Vx + axis::up * Vy;
+        flightDuration = Vx > 0 ? target_Distance / Vx : 0;
+    }
+
+    Vec3 positionAt(float time) const { return origin + launch * time + pull * (time * time / 2); }
+    Vec3 velocityAt(float time) const { return launch + pull * time; }
+
+    float flightDuration = 0;
+
+private:
+    Vec3 origin;
+    Vec3 pull;
+    Vec3 launch{0};
+};
+
+void setFieldDark(const Scene& scene, bool dark) {
+    if (const auto overlay = scene.find<Picture>(names::screenBlock)) overlay->setEnabled(dark);
+}
+
+}  // namespace
+
+void magicAttack::beginFlight() {
+    if (arrowTarget.z != 0) calcSpeed = arrowTarget.z > 0 ? redHalfAnimationSpeed : blueHalfAnimationSpeed;
+    if (animator) animator->speed = calcSpeed;
+    flight.stop();
+    flight = start(launchProjectile());
+}
+
+Routine magicAttack::launchProjectile() {
+    const Arc arc(scene().find(names::towersOf(side).king)->position(), arrowTarget, gravity);
+    const Ref<Collider> body = get<Collider>();
+    body->setEnabled(false);
+    object().setPosition(arc.positionAt(0));
+
+    float elapse_time = 0;
+    do {
+        object().setRotation(lookRotation(arc.velocityAt(elapse_time)));
+        co_await nextFrame;
+        elapse_time = std::min(elapse_time + clock().delta(), arc.flightDuration);
+        object().setPosition(arc.positionAt(elapse_time));
+        // It passes through its own king and all else on the way, until a burst would well cover its aim.
+        if (glm::distance(object().position(), arrowTarget) < radius / 2) body->setEnabled(true);
+    } while (elapse_time < arc.flightDuration);
+}
+
+void magicAttack::burstOn(Object& body) {
+    const std::string& tag = body.tag();
+    if (destroyed || !(tags::isArea(tag) || tags::isUnit(tag) || tag == tags::tower)) return;
+    giveDamageAll();
+    hitSoundPlay();
+}
+
+void magicAttack::explode() {
+    playSound();
+    explosion->show();
+    giveDamageAll();
+}
+
+void magicAttack::darkenField() {
+    setFieldDark(scene(), true);
+}
+
+void magicAttack::ufo() {
+    setFieldDark(scene(), false);
+    for (const std::string_view tag : tags::units) {
+        for (const auto& unit : scene().findAllByTag(tag)) {
+            if (unit->layer() == layers.enemyLayer) unit->broadcast("decreaseHealth", purgeDamage);
+        }
+    }
+    hitSoundPlay();
+}
+
+void magicAttack::giveDamageAll() {
+    if (view().isMine()) inRadius(layers.enemies()).hurt(crownDamage, damage);
+}
+
+void magicAttack::hitSoundPlay() {
+    if (std::exchange(destroyed, true)) return;
+    playSound();
+    showSmoke();
+    object().remove();
+}
+
+}  // namespace korvane
