@@ -16,15 +16,15 @@ const Lighting studioLight{.toSun = {-0.55F, 0.62F, -0.56F}};
 std::vector<Mat4> formation(const Model& model, const Face& face) {
     const Vec3 size = model.bounds.size();
     const float width = std::min(size.x, 0.8F * size.y);
-    const bool paired = face.copies % 2 == 0;
     std::vector<Mat4> places;
     for (int copy = 0; copy < face.copies; ++copy) {
-        const int place = paired ? copy + 1 : copy;
-        const auto row = static_cast<float>((place + 1) / 2);
-        const float side = place == 0 ? 0 : place % 2 == 0 ? 1 : -1;
-        const float out = paired && row == 1 ? 0.4F : row == 2 && !paired ? 0.3F : 0.62F;
-        const Vec3 spot{side * out * width, 0.24F * row * size.y, -row * std::max(size.z, 0.6F * width)};
-        places.push_back(matrixOf({.rot = {0, -face.turn, 0}}) * matrixOf({spot, {0, face.turn + 10 * side, 0}}));
+        const auto row = static_cast<float>((copy + 1) / 2);
+        const bool central = copy == 0 || (copy == 3 && face.copies == 4);
+        const float side = central ? 0 : copy % 2 == 0 ? 1 : -1;
+        const float out = row == 2 ? 0.36F : 0.62F;
+        const Vec3 spot =
+            face.spread * Vec3(side * out * width, 0.24F * row * size.y, -row * std::max(size.z, 0.6F * width));
+        places.push_back(matrixOf({.rot = {0, -face.turn, 0}}) * matrixOf({spot, {0, face.turn, -7 * side}}));
     }
     return places;
 }

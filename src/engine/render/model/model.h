@@ -43,6 +43,7 @@ struct Face {
     Vec3 burstInner{1, 0.8F, 0.42F};
     Vec3 burstOuter{0.56F, 0.2F, 0.6F};
     int copies = 1;
+    Vec3 spread{1};  ///< Scales how far aside, above and behind the first the other copies stand.
     Pose pose;
 };
 

@@ -28,7 +28,8 @@ void readClips(const Data& clips, Model& model) {
 }
 
 void readFace(const Data& data, std::span<const Data> palettes, Model& model) {
-    data.allowOnly({"eye", "at", "fov", "turn", "pitch", "zoom", "focus", "burst", "copies", "clip", "phase"});
+    data.allowOnly(
+        {"eye", "at", "fov", "turn", "pitch", "zoom", "focus", "burst", "copies", "spread", "clip", "phase"});
     Face& face = model.face;
     if (!valueAt(data, "eye").isNull()) face.viewpoint = {readVec3(data["eye"]), readVec3(data["at"])};
     face.fov = data.numberOr("fov", face.fov);
@@ -37,6 +38,7 @@ void readFace(const Data& data, std::span<const Data> palettes, Model& model) {
     face.zoom = data.numberOr("zoom", face.zoom);
     face.focus = data.numberOr("focus", face.focus);
     face.copies = data.integerOr("copies", face.copies);
+    face.spread = vec3Or(data, "spread", face.spread);
     if (const Data* burst = data.find("burst")) {
         if (burst->items().size() != 2) burst->fail("a burst has an inner and an outer colour");
         face.burstInner = readPaint(burst->items()[0], palettes).rgb;
