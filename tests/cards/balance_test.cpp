@@ -48,6 +48,48 @@ TEST_P(Duels, NoTroopBeatsAllOfLikeCostAndEachBeatsSome) {
 
 INSTANTIATE_TEST_SUITE_P(ByCost, Duels, testing::Range(1, 7), testing::PrintToStringParamName());
 
+TEST(Balance, NoArmedBuildingStopsAllTroopsOfLikeCostAndEachStopsSome) {
+    ProvingGround field;
+    Random random(1);
+    for (const auto& tower : field.player.scene().findAllByType<towerL>()) tower->hitPoints = 1e6F;
+    for (const auto& [key, row] : cardTable().entries()) {
+        if (!row.find("building") || row["targets"].text() == "friends") continue;
+        int duels = 0;
+        int wins = 0;
+        for (const auto& [rival, rivalRow] : cardTable().entries()) {
+            if (!rivalRow.find("troop") || std::abs(costOf(rival) - costOf(key)) > 2) continue;
+            ++duels;
+            wins += static_cast<int>(blueWins(field, key, rival, random));
+        }
+        std::cout << fmt::format("{} ({} mana) wins {} of {}\n", key, costOf(key), wins, duels);
+        EXPECT_GT(wins, 0) << key;
+        EXPECT_LT(wins, duels) << key;
+    }
+}
+
+TEST(Balance, AHarmfulSpellWipesOutSomeDearerCardButNotAllOfThem) {
+    ProvingGround field;
+    for (const auto& [key, row] : cardTable().entries()) {
+        if (!row.find("kind") || !row["stats"].find("damage")) continue;
+        int casts = 0;
+        int wins = 0;
+        for (const auto& [rival, rivalRow] : cardTable().entries()) {
+            if (!rivalRow.find("troop") || costOf(rival) < std::min(costOf(key), 5)) continue;
+            const Ref<Object> troops = field.play(Side::Red, rival, 0, -14);
+            for (const auto& troop : troops->getAllInChildren<TroopBehaviour>()) troop->sleepTime = 1e6F;
+            const Ref<Object> spell = field.play(Side::Blue, key, 0, -16);
+            field.until([&] { return !spell; }, "the spell's end");
+            ++casts;
+            wins += static_cast<int>(!troops);
+            field.killAll();
+            field.wait(0.1);
+        }
+        std::cout << fmt::format("{} ({} mana) wins {} of {}\n", key, costOf(key), wins, casts);
+        EXPECT_GT(wins, 0) << key;
+        EXPECT_LT(wins, casts) << key;
+    }
+}
+
 TEST(Balance, ACardThatNoOneAnswersMattersToATowerButDoesNotWinAlone) {
     for (const char* key : {"cardOgre", "cardDonkeyKnight", "cardBalloon", "cardGolem", "cardMulMusqueteers"}) {
         ProvingGround field;

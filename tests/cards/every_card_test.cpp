@@ -44,7 +44,9 @@ struct Trial {
     Object& play(float x, float z) const { return field.play(side, key, x, z * ahead()); }
     baseTroop& ally(float x, float z) const { return field.dummy(side, "cardKnight", x, z * ahead()); }
     baseTroop& enemy(float x, float z, std::string_view card = "cardKnight") const {
-        return field.dummy(opposite(side), card, x, z * ahead());
+        baseTroop& dummy = field.dummy(opposite(side), card, x, z * ahead());
+        field.wait(0.1);  // For the rest of its card to go.
+        return dummy;
     }
     /// At x = 16 and z = 27 or -27.
     towerL& towerOf(Side owner) const { return field.tower(names::towersOf(owner).left); }
