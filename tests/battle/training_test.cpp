@@ -14,7 +14,8 @@ namespace {
 Ref<Object> foremostIntruder(const Fighter& fighter) {
     Ref<Object> foremost;
     for (const auto& unit : fighter.units()) {
-        if (unit->layer() == redUnitLayer && unit->position().z < (foremost ? foremost->position().z : 0)) foremost = unit;
+        if (unit->layer() == redUnitLayer && unit->position().z < (foremost ? foremost->position().z : 0))
+            foremost = unit;
     }
     return foremost;
 }
@@ -135,7 +136,7 @@ public:
         const double now = fighter.player.app().clock().now();
         for (const auto& unit : fighter.units()) {
             const Ref<TroopBehaviour> troop = unit->get<TroopBehaviour>();
-            if (!troop) continue;
+            if (!troop || unit->tag() == tags::building) continue;
             const bool excused = troop->distanceToTarget < troop->attackRange || troop->frozen;
             Stand& stand = stands.try_emplace(unit->id(), Stand{unit->position(), now}).first->second;
             if (glm::distance(stand.place, unit->position()) > 1 || excused) stand = {unit->position(), now};

@@ -53,7 +53,7 @@ TEST(Balance, NoArmedBuildingStopsAllTroopsOfLikeCostAndEachStopsSome) {
     Random random(1);
     for (const auto& tower : field.player.scene().findAllByType<towerL>()) tower->hitPoints = 1e6F;
     for (const auto& [key, row] : cardTable().entries()) {
-        if (!row.find("building") || row["targets"].text() == "friends") continue;
+        if (!row.find("building") || !row["stats"].find("damage")) continue;
         int duels = 0;
         int wins = 0;
         for (const auto& [rival, rivalRow] : cardTable().entries()) {
@@ -87,6 +87,18 @@ TEST(Balance, AHarmfulSpellWipesOutSomeDearerCardButNotAllOfThem) {
         std::cout << fmt::format("{} ({} mana) wins {} of {}\n", key, costOf(key), wins, casts);
         EXPECT_GT(wins, 0) << key;
         EXPECT_LT(wins, casts) << key;
+    }
+}
+
+TEST(Balance, WhatASpawnerSendsIsWorthItsCost) {
+    for (const auto& [key, row] : cardTable().entries()) {
+        if (!row.find("building") || !row["stats"].find("spawns")) continue;
+        const Data& stats = row["stats"];
+        const Data& troops = cardTable()[stats["spawns"].text()];
+        constexpr float decayInADuel = 20;
+        const float sent = std::floor(stats["hitPoints"].number() / decayInADuel / stats["interval"].number());
+        const float worth = sent * troops["cost"].number() / troops["count"].number() / row["cost"].number();
+        EXPECT_THAT(worth, testing::AllOf(testing::Ge(1), testing::Le(1.6))) << key;
     }
 }
 

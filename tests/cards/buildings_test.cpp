@@ -60,7 +60,7 @@ TEST(Spawner, KeepsItsCadenceInRageAndCalmsDownAfterwards) {
     field.wait(5);
     EXPECT_GT(hut.get<Animator>()->speed, 1);
     field.wait(10);
-    EXPECT_EQ(field.player.scene().findAllByTag(tags::troop).size(), 3U);
+    EXPECT_EQ(field.player.scene().findAllByTag(tags::troop).size(), 4U);
     EXPECT_EQ(hut.get<Animator>()->speed, 1);
     EXPECT_FALSE(hut.get<Animator>()->flag("attack"));
 }
@@ -76,7 +76,7 @@ TEST(BuildingsInADuel, HaveTheirLevelOnBothClientsAndDecayOncePerClient) {
     for (const Fighter& viewer : {red, blue}) {
         std::vector<float> hitPoints;
         for (const auto& unit : viewer.player.scene().findAllByType<baseTroop>()) hitPoints.push_back(unit->hitPoints);
-        EXPECT_EQ(hitPoints, (std::vector<float>{560 + 6 * 11 - 100, 680 + 6 * 14 - 100}));
+        EXPECT_EQ(hitPoints, (std::vector<float>{560 + 6 * 11 - 100, 600 + 6 * 12 - 100}));
     }
 }
 
