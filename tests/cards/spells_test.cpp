@@ -1,6 +1,8 @@
+#include "battle/hand/hand_button.h"
 #include "cards/proving_ground.h"
 #include "engine/navigation/walker.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/slider.h"
 #include "support/battles.h"
 
 namespace korvane {
@@ -54,6 +56,20 @@ TEST(Ufo, DarkensTheFieldUntilItStrikes) {
     EXPECT_TRUE(overlay.enabled());
     field.wait(1);
     EXPECT_FALSE(overlay.enabled());
+}
+
+TEST(Placement, SpellsGoAnywhereButContraptionsAndBuildingsNeedFreeGroundAtHome) {
+    const std::tuple<const char*, Vec2, bool> cases[] = {
+        {"cardManaVenom", {8, 14}, true},  {"cardTumbleWeed", {8, 14}, false}, {"cardTrapSpring", {8, 14}, false},
+        {"cardCannon", {8, 14}, false},    {"cardTumbleWeed", {-8, -14}, true}, {"cardCannon", {8, -14}, true},
+        {"cardKnight", {10, -13}, false},  {"cardManaRage", {10, -13}, true}};
+    Harness harness;
+    const Fighter fighter = Fighter::inTraining(harness);
+    for (const auto& [key, place, allowed] : cases) {
+        fighter.player.get<Slider>(names::manaBar).setValue(10);
+        fighter.handButton(1).get<Troop>()->troop = fighter.player.scene().templateNamed(key);
+        EXPECT_EQ(fighter.place(1, place), allowed) << key << " at z = " << place.y;
+    }
 }
 
 TEST(SpellsInADuel, ActOnceAtTheCastersLevelOnBothClients) {
