@@ -73,7 +73,7 @@ TEST(Processes, TwoClientsFightThroughASeparateServer) {
     const auto server = serverOnSomePort(folder.path() / "server");
     // Either may be red, so both kings get a volley; a spell spares its own side.
     std::string volleys;
-    for (int i = 0; i < 40; ++i) volleys += "spawn cardFireBall 0 37\nspawn cardFireBall 0 -37\nwait .04\n";
+    for (int i = 0; i < 60; ++i) volleys += "spawn cardFireBall 0 37\nspawn cardFireBall 0 -37\nwait .04\n";
 
     Contestant ana(folder.path(), *server, "Ana", volleys);
     Contestant bob(folder.path(), *server, "Bob", "");
