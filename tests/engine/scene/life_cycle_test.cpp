@@ -84,13 +84,13 @@ TEST(LifeCycle, EachStageReachesEveryoneBeforeTheNext) {
 
 TEST(LifeCycle, ACopyIsCreatedBeforeTheCallReturnsAndOnlyKeptObjectsSurviveALoad) {
     ProbeStage stage;
-    stage.define("unit: {tag: troop, Probe: {other: hat}, children: {hat: {at: [0, 2, 0]}}}");
+    stage.define("scout: {tag: troop, Probe: {other: hat}, children: {hat: {at: [0, 2, 0]}}}");
     stage.play("{}");
-    const Ref<Object> kept = stage.scene().create(stage.scene().templateNamed("unit"), {1, 0, 0});
-    EXPECT_THAT(stage.diary(), ElementsAre("unit(Clone) create, knowing hat", "unit(Clone) enable"));
+    const Ref<Object> kept = stage.scene().create(stage.scene().templateNamed("scout"), {1, 0, 0});
+    EXPECT_THAT(stage.diary(), ElementsAre("scout(Clone) create, knowing hat", "scout(Clone) enable"));
     EXPECT_EQ(kept->child("hat")->position(), Vec3(1, 2, 0));
 
-    const Ref<Object> lost = stage.scene().create(stage.scene().templateNamed("unit"));
+    const Ref<Object> lost = stage.scene().create(stage.scene().templateNamed("scout"));
     stage.scene().keepAcrossLoads(*kept);
     stage.play("{}");
     EXPECT_FALSE(lost);
