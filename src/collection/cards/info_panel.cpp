@@ -81,14 +81,14 @@ void card_InfoManager::Info(Ref<Object> cardObject) {
     if (checkifMaxed(data._rarity, count->cardlvl)) return;
 
     exp_Gained->setText(std::to_string(GameManager::getExperience(count->cardlvl + 1, data._rarity)));
-    showUpgradeButton(canUpgrade() ? btnBlue : btnGray, tableText(app(), "upgrade"));
+    showUpgradeButton(canUpgrade() ? btnBlue : btnGray);
 }
 
 bool card_InfoManager::checkifMaxed(std::string_view rarity, int cardLvl) {
     const bool maxed = isLastLevel(rarity, cardLvl);
     for (const auto& term : upgradeTerms) term->setShown(!maxed);
     if (maxed) {
-        showUpgradeButton(btnMaxed, "");
+        showUpgradeButton(btnMaxed);
         troop_costUP->setText(inLanguage(app(), "Maxed", "Maxeada"));
     }
     return maxed;
@@ -118,10 +118,9 @@ void card_InfoManager::showRows(const card_Generic& data) const {
     showRowIf(data._time > 0, texts.troop_time);
 }
 
-void card_InfoManager::showUpgradeButton(const Asset<Sprite>& look, std::string caption) {
+void card_InfoManager::showUpgradeButton(const Asset<Sprite>& look) {
     upgradeBtn->interactable = canUpgrade();
     upgradeBtn->get<Picture>()->setSprite(look);
-    upgradeBtn->object().getInChildren<Label>()->setText(std::move(caption));
 }
 
 void cardUpgrade::describe(Description<cardUpgrade>& type) {

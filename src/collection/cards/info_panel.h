@@ -28,7 +28,7 @@ private:
     void onCreate() override;
     std::optional<Keys> shownCard() const override;
     void showRows(const card_Generic& data) const;
-    void showUpgradeButton(const Asset<Sprite>& look, std::string caption);
+    void showUpgradeButton(const Asset<Sprite>& look);
 
     CardTexts texts;
     Ref<Label> troop_costUP, exp_Gained, manaCost, interval;

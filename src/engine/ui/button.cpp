@@ -8,12 +8,13 @@ namespace korvane {
 void Button::describe(Description<Button>& type) {
     type.field("onClick", &Button::onClick);
     type.field("interactable", &Button::interactable);
+    type.field("greys", &Button::greys);
     type.field("sinks", &Button::sinks);
     type.field("sound", &Button::sound);
 }
 
 void Button::style(Brush& brush) {
-    if (!interactable) brush.grey = true;
+    if (!interactable && greys) brush.grey = true;
     if (held && sinks) sink(brush);
 }
 

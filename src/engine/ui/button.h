@@ -15,7 +15,8 @@ public:
     static void describe(Description<Button>& type);
 
     Event onClick;
-    bool interactable = true;  ///< Grey when not.
+    bool interactable = true;
+    bool greys = true;  ///< While it is not interactable.
     bool sinks = true;
     Asset<Sound> sound;  ///< The usual click if left out.
 
