@@ -84,6 +84,7 @@ void GameManager::describe(Description<GameManager>& type) {
     describeChests(type);
     describeCollection(type);
     describeShop(type);
+    describeAdventure(type);
     describeClans(type);
     describeSocial(type);
 }

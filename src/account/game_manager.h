@@ -247,6 +247,10 @@ public:
 
     // The adventure (adventure/).
 
+    static void describeAdventure(Description<GameManager>& type);
+    void OnAdventureGo();
+    void leaveAdventure();
+
 private:
     void onCreate() override;
     void onSceneLoaded(int buildIndex) override;

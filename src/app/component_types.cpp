@@ -1,4 +1,5 @@
 #include "account/components.h"
+#include "adventure/components.h"
 #include "app/client.h"
 #include "battle/components.h"
 #include "collection/components.h"
@@ -16,6 +17,7 @@ std::shared_ptr<ContentStore> openContent() {
     addEngineComponents(types);
     addPlatformComponents(types);
     addAccountComponents(types);
+    addAdventureComponents(types);
     addBattleComponents(types);
     addCollectionComponents(types);
     addSocialComponents(types);

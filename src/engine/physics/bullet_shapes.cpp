@@ -17,9 +17,9 @@ TriangleMesh::TriangleMesh(const std::vector<Vec3>& corners, Vec3 scale) {
 }
 
 std::shared_ptr<btCollisionShape> shapeOf(const Volume& volume) {
-    if (volume.form == Form::Triangles) return volume.triangles->sharedShape();
-    if (volume.form == Form::Sphere) return std::make_shared<btSphereShape>(volume.radius);
-    if (volume.form == Form::Capsule) return std::make_shared<btCapsuleShape>(volume.radius, 2 * volume.size.y);
+    if (volume.form == ColliderForm::Triangles) return volume.triangles->sharedShape();
+    if (volume.form == ColliderForm::Sphere) return std::make_shared<btSphereShape>(volume.radius);
+    if (volume.form == ColliderForm::Capsule) return std::make_shared<btCapsuleShape>(volume.radius, 2 * volume.size.y);
 
     auto box = std::make_shared<btBoxShape>(toBullet(volume.size));
     box->setMargin(std::min(boxMargin, volume.thickness()));

@@ -38,9 +38,9 @@ const Bounds& Collider::bounds() const {
 }
 
 void Collider::onEnable() {
-    if (form == Form::Triangles && !model) {
+    if (form == ColliderForm::Triangles && !model) {
         log().error("the collider of '{}' names no model", object().name());
-        form = Form::Box;
+        form = ColliderForm::Box;
     }
     service<Physics>();
     service<Roster<Collider>>().join(*this);
@@ -65,13 +65,13 @@ void Collider::measure() const {
     const Vec3 scale = glm::abs(object().scale());
     placed = {.form = form, .center = object().toWorld(center), .rotation = object().rotation()};
     switch (form) {
-        case Form::Box: placed.size = size * scale / 2.F; break;
-        case Form::Sphere: placed.radius = radius * std::max({scale.x, scale.y, scale.z}); break;
-        case Form::Capsule:
+        case ColliderForm::Box: placed.size = size * scale / 2.F; break;
+        case ColliderForm::Sphere: placed.radius = radius * std::max({scale.x, scale.y, scale.z}); break;
+        case ColliderForm::Capsule:
             placed.radius = radius * std::max(scale.x, scale.z);
             placed.size.y = std::max(0.F, height * scale.y / 2 - placed.radius);
             break;
-        case Form::Triangles:
+        case ColliderForm::Triangles:
             if (!mesh) mesh = std::make_shared<TriangleMesh>(model->triangles(), scale);
             placed.triangles = mesh.get();
             break;

@@ -29,7 +29,7 @@ public:
     static void describe(Description<Collider>& type);
 
     // The shape is fixed once the collider runs.
-    Form form = Form::Box;
+    ColliderForm form = ColliderForm::Box;
     Vec3 center{0};
     Vec3 size{1};  ///< Of a box.
     float radius = 0.5F;

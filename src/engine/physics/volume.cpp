@@ -41,7 +41,7 @@ struct TriangleSearch final : btTriangleCallback {
 bool overlapInGeneral(const Volume& convex, const Volume& other) {
     const auto held = shapeOf(convex);
     const auto& shape = static_cast<const btConvexShape&>(*held);
-    if (other.form != Form::Triangles) {
+    if (other.form != ColliderForm::Triangles) {
         return shapesOverlap(shape, poseOf(convex), static_cast<const btConvexShape&>(*shapeOf(other)), poseOf(other));
     }
     TriangleSearch search(shape, poseOf(other).inverseTimes(poseOf(convex)));
@@ -95,7 +95,7 @@ float Volume::thickness() const {
 }
 
 Bounds Volume::bounds() const {
-    if (form == Form::Triangles) {
+    if (form == ColliderForm::Triangles) {
         btVector3 low;
         btVector3 high;
         triangles->shape()->getAabb(poseOf(*this), low, high);
@@ -110,16 +110,16 @@ Bounds Volume::bounds() const {
 bool overlap(const Volume& a, const Volume& b) {
     const float padding = a.radius + b.radius;
     if (a.upright() && b.upright()) return isNear(a.center - b.center, a.size + b.size, padding);
-    if (a.form == Form::Triangles) return b.form != Form::Triangles && overlapInGeneral(b, a);
-    if (b.form == Form::Triangles) return overlapInGeneral(a, b);
-    if (a.form == Form::Sphere) return isNear(inside(b, a.center), b.size, padding);
-    if (b.form == Form::Sphere) return isNear(inside(a, b.center), a.size, padding);
+    if (a.form == ColliderForm::Triangles) return b.form != ColliderForm::Triangles && overlapInGeneral(b, a);
+    if (b.form == ColliderForm::Triangles) return overlapInGeneral(a, b);
+    if (a.form == ColliderForm::Sphere) return isNear(inside(b, a.center), b.size, padding);
+    if (b.form == ColliderForm::Sphere) return isNear(inside(a, b.center), a.size, padding);
     return overlapInGeneral(a, b);
 }
 
 std::optional<SurfacePoint> entryOf(const Ray& ray, float reach, const Volume& volume) {
-    if (volume.form != Form::Triangles && overlap(Volume::sphere(ray.origin, 0), volume)) return {};
-    return volume.form == Form::Box ? entryOfBox(ray, reach, volume) : entryInGeneral(ray, reach, volume);
+    if (volume.form != ColliderForm::Triangles && overlap(Volume::sphere(ray.origin, 0), volume)) return {};
+    return volume.form == ColliderForm::Box ? entryOfBox(ray, reach, volume) : entryInGeneral(ray, reach, volume);
 }
 
 }  // namespace korvane

@@ -12,14 +12,14 @@ namespace korvane {
 class TriangleMesh;
 
 /// A capsule stands along its object's y axis.
-enum class Form { Box, Sphere, Capsule, Triangles };
-constexpr std::array<std::string_view, 4> enumNames(Form) {
+enum class ColliderForm { Box, Sphere, Capsule, Triangles };
+constexpr std::array<std::string_view, 4> enumNames(ColliderForm) {
     return {"box", "sphere", "capsule", "triangles"};
 }
 
 /// The space that a collider takes up in the world.
 struct Volume {
-    Form form = Form::Box;
+    ColliderForm form = ColliderForm::Box;
     Vec3 center{0};
     Quat rotation{1, 0, 0, 0};
     Vec3 size{0};      ///< Half of a box, or of the line at the core of a capsule.
@@ -27,12 +27,12 @@ struct Volume {
     const TriangleMesh* triangles = nullptr;
 
     static Volume sphere(Vec3 center, float radius) {
-        return {.form = Form::Sphere, .center = center, .radius = radius};
+        return {.form = ColliderForm::Sphere, .center = center, .radius = radius};
     }
 
     /// Whether it is round and its turning makes no difference, as with a unit on the field.
     bool upright() const {
-        return form == Form::Sphere || (form == Form::Capsule && rotation.x == 0 && rotation.z == 0);
+        return form == ColliderForm::Sphere || (form == ColliderForm::Capsule && rotation.x == 0 && rotation.z == 0);
     }
     /// Half its extent where it is thinnest.
     float thickness() const;

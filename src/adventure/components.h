@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addAdventureComponents(ComponentTypes& types);
+
+}  // namespace korvane

@@ -1,0 +1,200 @@
+#include <gmock/gmock.h>
+
+#include "adventure/adventurer.h"
+#include "adventure/attacks.h"
+#include "adventure/enemy.h"
+#include "adventure/move_to_points.h"
+#include "engine/scene/description.h"
+#include "engine/ui/label.h"
+#include "engine/ui/picture.h"
+
+namespace korvane {
+namespace {
+
+struct Hero : testing::Test {
+    void standAt(Vec3 position) {
+        hero.hero().get<Body>()->jumpTo(position);
+        hero.hero().setRotation(glm::identity<Quat>());
+        hero.wait(0.1);
+    }
+    void clearMonsters() {
+        for (const char* tag : {"Enemy", "QuestEnemy", "QuestBoss"}) {
+            for (const auto& monster : player.scene().findAllByTag(tag)) monster->remove();
+        }
+    }
+    Object& make(std::string_view name, Vec3 position) {
+        return player.scene().create(player.scene().templateNamed(name), position);
+    }
+    std::vector<float> hearts() {
+        std::vector<float> amounts;
+        for (const char* name : {"heart1", "heart2", "heart3"}) amounts.push_back(player.get<Picture>(name).amount);
+        return amounts;
+    }
+
+    Harness harness;
+    Player& player = harness.player("ana", "_Adventure1");
+    Adventurer hero{player};
+};
+
+TEST_F(Hero, EachJumpOnLandingGoesHigherUpToTheThird) {
+    hero.wait(0.5);
+    for (const float height : {2.7F, 3.6F, 4.7F, 4.7F}) EXPECT_NEAR(hero.jump(), height, 0.3);
+    hero.wait(0.3);
+    EXPECT_NEAR(hero.jump(), 2.7, 0.3);
+}
+
+TEST_F(Hero, StandsStillOnAHillAndCannotClimbThePeak) {
+    clearMonsters();
+    standAt({-11, 4.3F, 22.5F});
+    hero.wait(1);
+    const Vec3 rest = hero.position();
+    hero.wait(2);
+    EXPECT_LT(glm::distance(hero.position(), rest), 0.02);
+
+    standAt({7, 2.5F, 33});
+    for (int frame = 0; frame < 150; ++frame) {
+        hero.steerTo({15, 0, 33});
+        harness.frame();
+        ASSERT_LT(hero.position().y, 4.5);
+    }
+}
+
+TEST_F(Hero, RidesTheFerryAndMoversKeepTheirKindOfRound) {
+    Object& ferry = player.object("ferry");
+    standAt(ferry.position() + axis::up);
+    std::vector<int> liftStops;
+    for (int frame = 0; frame < 700; ++frame) {
+        harness.frame();
+        ASSERT_NEAR(hero.position().y, 6.3, 0.03);
+        ASSERT_NEAR(hero.position().z, ferry.position().z, 0.7);
+        const int stop = player.get<MoveToPoints>("lift").currentWp;
+        if (liftStops.empty() || liftStops.back() != stop) liftStops.push_back(stop);
+    }
+    EXPECT_THAT(liftStops, testing::ElementsAre(0, 1, 2, 3, 0, 1));
+    EXPECT_FALSE(player.get<MoveToPoints>("steppingStone").enabled());
+    EXPECT_NEAR(player.object("steppingStone").position().y, 0, 0.3);
+}
+
+TEST_F(Hero, BouncesOnACrabAndIsHurtByAChaser) {
+    const Ref<Object> crab = make("crab", {0, 0.7F, -8});
+    standAt({0, 3, -8});
+    hero.until([&] { return hero.hero().get<PlayerMove>()->onEnemyBounce == 1; }, "the bounce", 1);
+    EXPECT_GT(hero.hero().get<Body>()->velocity().y, 13);
+    EXPECT_EQ(crab->get<Health>()->currentHealth, 1);
+    crab->remove();
+
+    hero.wait(1.5);
+    make("slime", hero.position() + Vec3(4, -0.3F, 0));
+    hero.until([&] { return hero.health().flashing; }, "the slime's attack", 3);
+    EXPECT_THAT(hearts(), testing::ElementsAre(1, 1, 0.5));
+}
+
+TEST_F(Hero, APunchBreaksAPotIntoShards) {
+    const Ref<Object> pot = make("pot", {0, 0.53F, -3.5F});
+    hero.wait(0.3);
+    player.tap("btn_attack");
+    hero.wait(0.4);
+    EXPECT_FALSE(pot);
+    EXPECT_TRUE(player.shown("shard1"));
+    hero.wait(2.5);
+    EXPECT_FALSE(player.shown("shard1"));
+}
+
+TEST_F(Hero, TheSwordHurtsACrabAndThenRests) {
+    hero.hero().get<adventureMelee>()->setEnabled(false);
+    const auto swingAtCrab = [&] {
+        Object& crab = make("crab", hero.position() + Vec3(0, -0.3F, 2));
+        crab.get<EnemyAI>()->setEnabled(false);
+        crab.get<MoveToPoints>()->setEnabled(false);
+        hero.press("z");
+        hero.wait(0.5);
+        crab.remove();
+        return crab.get<Health>()->currentHealth;
+    };
+    EXPECT_EQ(swingAtCrab(), 1);
+    EXPECT_EQ(swingAtCrab(), 2);
+    hero.wait(0.6);
+    EXPECT_EQ(swingAtCrab(), 1);
+}
+
+TEST_F(Hero, WithoutRespawnADeathEndsTheGame) {
+    player.app().content().addDefinitions(
+        "scenes", Data::parse("mortal: {like: _Adventure1, index: 99, children: {hero: {Health: {respawn: false}}}}",
+                              "test.yaml"));
+    player.scene().load("mortal");
+    hero.wait(0.2);
+    hero.health().currentHealth = 0;
+    hero.wait(0.5);
+    EXPECT_FALSE(player.shown("hero"));
+
+    player.tap("btn_again");
+    player.untilShown("hero");
+}
+
+TEST_F(Hero, LiftsCarriesAndThrowsACrate) {
+    Object& crate = make("crate", {0, 0.55F, -3.7F});
+    hero.wait(0.3);
+    player.tap("btn_grab");
+    hero.runTo(-4, -8);
+    EXPECT_NEAR(glm::distance(crate.position(), hero.position() + Vec3(0, 1.85F, 0)), 0, 0.15);
+    EXPECT_FLOAT_EQ(crate.get<Body>()->mass, 0.3F);
+
+    hero.runTo(-4, -4);
+    hero.wait(0.5);
+    player.tap("btn_grab");
+    hero.wait(1.5);
+    EXPECT_FLOAT_EQ(crate.get<Body>()->mass, 1);
+    EXPECT_GT(crate.position().z - hero.position().z, 5);
+}
+
+TEST_F(Hero, DragsABlockWithoutTurningAndAThrowOnlyLetsGo) {
+    clearMonsters();
+    standAt({3, 2.5F, 78.2F});
+    hero.wait(0.3);
+    hero.press("x");
+    player.stick({0, -1});
+    hero.wait(1);
+    EXPECT_LT(player.object("block").position().z, 78);
+    EXPECT_EQ(heading(hero.hero().rotation()), 0);
+
+    hero.hero().get<Throwing>()->ThrowPickup();
+    hero.wait(0.5);
+    EXPECT_EQ(player.get<Body>("block").mass, 2);
+    EXPECT_GT(std::abs(heading(hero.hero().rotation())), 150);
+}
+
+TEST_F(Hero, FloatsInThePondAndWadesOut) {
+    clearMonsters();
+    standAt({-6, 3, 52});
+    hero.wait(4);
+    EXPECT_NEAR(hero.position().y, 0.77, 0.1);
+    EXPECT_NEAR(player.object("floatingCrate2").position().y, 0.86, 0.1);
+
+    hero.runTo(0, 52);
+    hero.runTo(0, 64);
+    EXPECT_EQ(hero.hero().get<Body>()->drag, 0);
+}
+
+TEST_F(Hero, ComesBackAtTheLastCheckpointWithFullHearts) {
+    clearMonsters();
+    standAt({0, 6.4F, 91});
+    standAt({0, 2.6F, 67});
+    standAt({6, 3.4F, 72});
+    hero.until([&] { return hero.health().currentHealth == 5; }, "the spikes", 1);
+
+    standAt({60, -2, 72});
+    hero.until([&] { return hero.position().x < 30; }, "the return", 4);
+    EXPECT_NEAR(glm::distance(hero.position(), Vec3(0, 2.7F, 67)), 0, 0.1);
+    EXPECT_THAT(hearts(), testing::ElementsAre(1, 1, 1));
+}
+
+TEST_F(Hero, AHintShowsOnlyNearItsSign) {
+    const auto& hint = player.get<Label>("hintRun");
+    hero.wait(0.2);
+    EXPECT_TRUE(hint.enabled());
+    hero.runTo(6, -7);
+    EXPECT_FALSE(hint.enabled());
+}
+
+}  // namespace
+}  // namespace korvane
