@@ -20,7 +20,7 @@ public:
         std::vector<std::string> keys;
         for (const auto& slot : managerOf(*player).deckCard) {
             keys.push_back(slot->getInChildren<card_Generic>()->_cardName);
-            EXPECT_EQ(managerOf(*player).playerCards[keys.size() - 1]->name(), keys.back());
+            EXPECT_EQ(stateOf(*player).card.at(keys.size() - 1).name(), keys.back());
         }
         return keys;
     }
