@@ -201,8 +201,10 @@ public:
     static void describeCollection(Description<GameManager>& type);
     /// A step of the login: binds each card's count widget, and lets the found cards be pressed.
     void showCollection();
-    /// After a change to its copies or level: binds its count widgets anew, in the collection and in the shop.
+    /// After a change to its copies or level: binds anew every count widget that shows it.
     void showCard(const std::string& cardName);
+    /// Adds copies to the collection, where the card now counts as found. Saving is up to the caller.
+    void creditCard(const std::string& cardName, int copies);
     /// A step of the deck load: moves a saved card into its slot.
     void placeInDeck(Object& card, int slot);
 
@@ -271,6 +273,8 @@ private:
 
     bool maySave() const;
     void updatingDB();
+    void updatingTP();
+    void updateChests(const std::string& typeOfChest);
     void awardCollection();
     int levelInBattle(std::string_view cardName) const;
     void processLevel();

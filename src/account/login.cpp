@@ -79,13 +79,13 @@ void GameManager::applyRecord() {
     if (menu.level != keepsLoadingPanel) menu.loadingDiv->hide();
     chooseArena();
     showArena();
-    awardArena();
     showCollection();
     start(loadCards());
     showShop();
     showChests();
     GlobalControl::Instance(app()).forgetBattle();
     applyClan();
+    awardArena();
 }
 
 void GameManager::applyProgress() {

@@ -95,9 +95,12 @@ void GameManager::awardCollection() {
 
 void GameManager::updateTP() {
     if (!maySave()) return;
-    const GlobalControl& state = GlobalControl::Instance(app());
     tempName = service<Preferences>().text(preference::playerName);
+    updatingTP();
+}
 
+void GameManager::updatingTP() {
+    const GlobalControl& state = GlobalControl::Instance(app());
     auto& games = service<GamesService>();
     if (games.signedIn()) {
         games.reportScore(strings(field::trophyLeaderboard), state.tp, [log = log()](const auto&) { log.info("R"); });

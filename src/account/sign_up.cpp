@@ -10,6 +10,12 @@
 #include "rules/names.h"
 
 namespace korvane {
+namespace {
+
+/// Of coins and of gems; shown until the first record arrives.
+constexpr const char* startingBalance = "100";
+
+}  // namespace
 
 void regUsers::describe(Description<regUsers>& type) {
     type.field("URL", &regUsers::URL).required();
@@ -51,7 +57,9 @@ Routine regUsers::executeSignUp(std::string name) {
         service<Preferences>().setInteger(preference::connected, 0);
         service<Preferences>().save();
         message2->hide();
-        get<GameManager>()->extLogin();
+        GameManager& gm = *get<GameManager>();
+        gm.extLogin();
+        for (const auto& balance : {gm.menu.coinTxt, gm.menu.gemTxt}) balance->setText(startingBalance);
     }
 }
 

@@ -84,13 +84,16 @@ Ref<chestController> GameManager::findEmpty() {
 }
 
 void GameManager::upChest(const std::string& Chest) {
-    if (!recordApplied) return;
+    if (recordApplied) updateChests(Chest);
+}
+
+void GameManager::updateChests(const std::string& typeOfChest) {
     BackendForm form(app(), hash, tempName);
     int slotField = field::firstChestSlot;
     for (const auto& slot : chests.slots) form.add(slotField++, slot->typeofChest);
     form.add(field::unlockingSlot, chests.chestBeingUnlocked)
         .add(field::unlockingState, chests.chestUnlocking)
-        .add(field::chestKind, Chest)
+        .add(field::chestKind, typeOfChest)
         .add(field::chestSaveGems, Gems)
         .post(addresses.uUpdateChests);
 }

@@ -2,6 +2,8 @@
 #include "collection/cards/card_count.h"
 #include "collection/cards/collection_card.h"
 #include "engine/scene/description.h"
+#include "engine/ui/button.h"
+#include "platform/preferences.h"
 
 namespace korvane {
 
@@ -12,17 +14,24 @@ void GameManager::describeCollection(Description<GameManager>& type) {
 
 void GameManager::showCollection() {
     for (int index = 0; index < rules::cardCount; ++index) {
-        showCard(catalogue()[index].key);
+        mydeckCards[index]->getInChildren<cardAmount>()->setCard(catalogue()[index].key);
         const auto holder = mydeckCards[index]->parent()->get<card_Reserve>();
         if (holder) holder->checkme(playerEntries.cards[index].found ? "1" : "0");
     }
 }
 
 void GameManager::showCard(const std::string& cardName) {
-    mydeckCards[getCardIndex(cardName)]->getInChildren<cardAmount>()->setCard(cardName);
-    for (const auto& offered : shopCards) {
-        if (offered->cardNm == cardName) offered->setCard(cardName);
+    for (const auto& widget : scene().findAllByType<cardAmount>()) {
+        if (widget->cardNm == cardName) widget->setCard(cardName);
     }
+}
+
+void GameManager::creditCard(const std::string& cardName, int copies) {
+    const int index = getCardIndex(cardName);
+    cardsQty[index] += copies;
+    service<Preferences>().setInteger(cardName, 1);
+    mydeckCards[index]->get<Button>()->interactable = true;
+    showCard(cardName);
 }
 
 void GameManager::placeInDeck(Object& card, int slot) {

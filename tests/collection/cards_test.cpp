@@ -1,4 +1,5 @@
 #include "collection/cards/info_panel.h"
+#include "collection/cards/upgrade.h"
 #include "collection/menu_player.h"
 #include "engine/content/content_store.h"
 #include "engine/ui/button.h"
@@ -9,7 +10,7 @@ namespace {
 class Cards : public MenuPlayer {
 public:
     void openWith(std::string_view card, rules::CardHolding holding, int coins = 0) {
-        changeAccount([&, index = indexOf(card)](server::Account& account) {
+        changeAccount(*player, [&, index = indexOf(card)](server::Account& account) {
             account.cards[index] = holding;
             account.coins = coins;
         });
@@ -82,6 +83,13 @@ TEST_F(Cards, AnUpgradeIsPaidOnceAndSaved) {
     EXPECT_EQ(std::tuple(account.coins, account.experience, account.level), std::tuple(0, 25, 2));
 }
 
+TEST_F(Cards, AnUpgradeShowsSecondsWithoutRoundingErrors) {
+    openWith("cardManaRage", {.count = 20, .level = 5, .found = true}, 8000);
+    card_InfoManager::of(player->scene()).open(player->object("cardManaRage"));
+    tap({"btn_upgrade"});
+    EXPECT_THAT(player->text("timeBefore"), testing::MatchesRegex(R"([0-9]+(\.[0-9]{1,2})?)"));
+}
+
 TEST_F(Cards, TheUpgradeButtonAsksForCopiesCoinsAndAFurtherLevel) {
     const struct {
         int copies, level, coins;
@@ -101,6 +109,26 @@ TEST_F(Cards, TheUpgradeButtonAsksForCopiesCoinsAndAFurtherLevel) {
     EXPECT_EQ(player->text("btn_upgrade"), "Maxed");
     tap({"btn_info_close", "deckCard2"});
     EXPECT_EQ(player->text("btn_upgrade"), "Upgrade");
+}
+
+TEST_F(Cards, ThePanelShowsOnlyWhatHoldsOnTheField) {
+    // An empty text stands for a row that is left out.
+    const std::array<std::string_view, 3> cases[] = {{"cardOgre", "statInterval", "Seconds per hit"},
+                                                     {"cardBarracks", "statInterval", "Repeats (seconds)"},
+                                                     {"cardBombTroll", "interval", ""},
+                                                     {"cardFireBall", "troop_extra", ""},
+                                                     {"cardArchers", "troop_extra", "x2"}};
+    const auto shown = [this](std::string_view card, std::string_view label) {
+        card_InfoManager::of(player->scene()).open(managerOf(*player).mydeckCards[indexOf(card)]);
+        harness.frame();
+        return player->shown(label) ? player->text(label) : "";
+    };
+    for (const auto& [card, label, text] : cases) EXPECT_EQ(shown(card, label), text) << card;
+
+    for (const auto& [card, row] : player->app().content().table("cards").entries()) {
+        const Data* seconds = row["stats"].find("seconds");
+        EXPECT_EQ(shown(card, "troop_time"), seconds ? fmt::format("{:.2f}", seconds->number()) : "") << card;
+    }
 }
 
 TEST_F(Cards, EveryCardDescribesItselfInBothLanguages) {

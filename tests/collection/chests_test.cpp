@@ -118,11 +118,13 @@ TEST_F(Chests, TheRevealGoesFromTheLastCardToTheCoinsAndSkipsAStranger) {
         game.wait(0.1);
     }
     game.script("tap chestUnlockA\ntap btn_start_unlock\ntap chestUnlockA\ntap btn_open_now\nwait 1.3");
-    for (const char* step : {"Mole, Legendary, Troop, Cards 0, Obtained 1, true", "Ogre, Rare, Troop, Cards 1, Obtained 3, false",
-                             "Coins, Resource Card, , Coins 100, Obtained 40, false"}) {
-        EXPECT_EQ(fmt::format("{}, {}, {}, {}, {}, {}", ana.text("prizeName"), ana.text("prizeRarity"), ana.text("prizeKind"),
-                              ana.text("prizeOwned"), ana.text("prizeObtained"), ana.shown("legendFX")),
-                  step);
+    for (const char* step :
+         {"Mole, Legendary, Troop, Cards 0, Obtained 1, true", "Ogre, Rare, Troop, Cards 1, Obtained 3, false",
+          "Coins, Resource Card, , Coins 100, Obtained 40, false"}) {
+        EXPECT_EQ(
+            fmt::format("{}, {}, {}, {}, {}, {}", ana.text("prizeName"), ana.text("prizeRarity"), ana.text("prizeKind"),
+                        ana.text("prizeOwned"), ana.text("prizeObtained"), ana.shown("legendFX")),
+            step);
         ana.tap("btn_reveal");
     }
     EXPECT_FALSE(ana.shown("canvasNormal"));
@@ -189,12 +191,19 @@ TEST_F(Chests, QuittingInTheMiddleOfTheFreeChestLosesNothing) {
 }
 
 TEST_F(Chests, ABoughtChestOpensOnceItsContentsAreIn) {
-    ana.scene().create(ana.scene().templateNamed("panelcanvasMagical"));
-    EXPECT_EQ(ana.field("Button", "interactable", "btn_open_bought"), "false");
-    game.script("wait 1.2\ntap btn_open_bought");
-    tapThroughReveal();
-    EXPECT_EQ(storedCopies(), deckCopies + 56);
-    EXPECT_FALSE(ana.shown("panelcanvasMagical(Clone)"));
+    int copies = deckCopies;
+    // Under its own name a panel finds its fetcher itself; under any other it is given one.
+    for (const auto& [panel, name, cards] :
+         {std::tuple{"panelcanvasMagical", "gift", 56}, {"panelcanvasBig", "panelcanvasBig", 23}}) {
+        ana.scene().create(ana.scene().templateNamed(panel)).setName(name);
+        EXPECT_EQ(ana.field("Button", "interactable", "btn_open_bought"), "false");
+        EXPECT_THAT(ana.get<chestSpecial>(name).cardsInside, testing::AnyOf(2, 3));
+        game.script("wait 1.2\ntap btn_open_bought");
+        tapThroughReveal();
+        copies += cards;
+        EXPECT_EQ(storedCopies(), copies);
+        EXPECT_FALSE(ana.shown(name));
+    }
 }
 
 TEST_F(Chests, TheProfileAndTheArenaTableFollowTheRecord) {

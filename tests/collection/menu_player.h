@@ -7,14 +7,9 @@
 
 namespace korvane {
 
-/// A player at the menu, whose account a test can change behind the game's back.
+/// A player at the menu, with a look at what the backend keeps of her.
 class MenuPlayer : public testing::Test {
 public:
-    /// Logs in again afterwards.
-    void changeAccount(const std::function<void(server::Account&)>& change) {
-        ASSERT_TRUE(harness.server().changeAccount("Alice", change));
-        logInAgain(*player);
-    }
     server::Account stored() { return harness.server().account("Alice").value(); }
     int indexOf(std::string_view card) const { return managerOf(*player).getCardIndex(card); }
 

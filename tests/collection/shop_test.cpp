@@ -10,7 +10,7 @@ constexpr double day = 24 * 3600;
 class Shop : public MenuPlayer {
 public:
     void openWith(int coins) {
-        changeAccount([coins](server::Account& account) { account.coins = coins; });
+        changeAccount(*player, [coins](server::Account& account) { account.coins = coins; });
         tap({"nav_shop"});
     }
     std::string offered(int number) const {

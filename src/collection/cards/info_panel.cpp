@@ -1,7 +1,6 @@
 #include "collection/cards/info_panel.h"
 
 #include "account/game_manager.h"
-#include "account/global_control.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "engine/scene/description.h"
@@ -18,12 +17,11 @@ bool isLastLevel(std::string_view rarityWord, int level) {
     return rarity && level >= rules::highestCardLevel(*rarity);
 }
 
-/// A spell has no hit points to speak of, and a hut deals no damage. The label's parent is its row.
+}  // namespace
+
 void showRowIf(bool applies, const Ref<Label>& value) {
     value->object().parent()->setShown(applies);
 }
-
-}  // namespace
 
 void card_InfoManager::describe(Description<card_InfoManager>& type) {
     const auto text = [&type](std::string_view name, Ref<Label> CardTexts::*label) {
@@ -41,6 +39,7 @@ void card_InfoManager::describe(Description<card_InfoManager>& type) {
     type.field("exp_Gained", &card_InfoManager::exp_Gained).required();
     type.field("manaCost", &card_InfoManager::manaCost).required();
     type.field("interval", &card_InfoManager::interval).required();
+    type.field("intervalCaption", &card_InfoManager::intervalCaption).required();
     type.field("count", &card_InfoManager::count).required();
     type.field("card_placeholder", &card_InfoManager::card_placeholder).required();
     type.field("frame", &card_InfoManager::frame).required();
@@ -54,6 +53,8 @@ void card_InfoManager::describe(Description<card_InfoManager>& type) {
     type.method("open", &card_InfoManager::open);
     type.method("Info", &card_InfoManager::Info);
     type.method("getInfo", &card_InfoManager::getInfo);
+    type.method("OnPointerDown", &card_InfoManager::OnPointerDown);
+    type.method("OnPointerUp", &card_InfoManager::OnPointerUp);
 }
 
 card_InfoManager& card_InfoManager::of(const Scene& scene) {
@@ -116,70 +117,13 @@ void card_InfoManager::showRows(const card_Generic& data) const {
     showRowIf(data._crownDps > 0, texts.troop_CrownDM);
     showRowIf(data.interval > 0, interval);
     showRowIf(data._time > 0, texts.troop_time);
+    showRowIf(tableText(app(), data._cardName + "qty") != "x1", texts.troop_extra);
+    intervalCaption->setText(tableText(app(), data._dps > 0 ? "statInterval" : "statPeriod"));
 }
 
 void card_InfoManager::showUpgradeButton(const Asset<Sprite>& look) {
     upgradeBtn->interactable = canUpgrade();
     upgradeBtn->get<Picture>()->setSprite(look);
-}
-
-void cardUpgrade::describe(Description<cardUpgrade>& type) {
-    type.field("panel", &cardUpgrade::panel).required();
-    type.field("cardImage", &cardUpgrade::cardImage).required();
-    type.field("frame", &cardUpgrade::frame).required();
-    type.field("_cardName", &cardUpgrade::_cardName).required();
-    type.field("_level", &cardUpgrade::_level).required();
-    type.field("_levelNew", &cardUpgrade::_levelNew).required();
-    type.field("_hitPoints", &cardUpgrade::_hitPoints).required();
-    type.field("_hitPointsNew", &cardUpgrade::_hitPointsNew).required();
-    type.field("_dps", &cardUpgrade::_dps).required();
-    type.field("_dpsNew", &cardUpgrade::_dpsNew).required();
-    type.field("_time", &cardUpgrade::_time).required();
-    type.field("_timeNew", &cardUpgrade::_timeNew).required();
-    type.method("upgradeCard", &cardUpgrade::upgradeCard);
-}
-
-void cardUpgrade::upgradeCard(Ref<Object> cardGo) {
-    card_InfoManager& info = *cardGo->get<card_InfoManager>();
-    if (!info.canUpgrade()) return;
-
-    GameManager& gm = GameManager::of(scene());
-    const card_Generic& card = *info.card->get<card_Generic>();
-    showGains(card, gm.getCardLevel(card._cardName));
-    raiseLevel(card);
-    gm.experience += GameManager::getExperience(gm.getCardLevel(card._cardName), card._rarity);
-    gm.upgradeLevel();
-    gm.updateQty();
-    info.Info(info.card);
-}
-
-void cardUpgrade::showGains(const card_Generic& card, int levelBefore) const {
-    card.getImage(*cardImage);
-    frame->color = card.frame->color;
-    _cardName->setText(tableText(app(), card._cardName + "Name"));
-    _level->setText(card._Level);
-    _levelNew->setText(levelText(app(), levelBefore + 1));
-
-    const auto showRow = [](const Ref<Label>& valueLabel, float value, const Ref<Label>& gainLabel, float gain) {
-        valueLabel->setText(floatText(value));
-        gainLabel->setText(floatText(gain));
-        showRowIf(gain != 0, valueLabel);
-    };
-    showRow(_hitPoints, static_cast<float>(card._hitpoints), _hitPointsNew,
-            static_cast<float>(levelBefore * card._baseValueHP));
-    showRow(_dps, card._dps, _dpsNew, static_cast<float>(levelBefore * card._baseValueDM));
-    showRow(_time, card._time, _timeNew, card._baseValueTM);
-    panel->show();
-}
-
-void cardUpgrade::raiseLevel(const card_Generic& card) const {
-    GameManager& gm = GameManager::of(scene());
-    const cardAmount& count = *card.object().getInChildren<cardAmount>();
-    const int index = gm.getCardIndex(card._cardName);
-    gm.Coins -= count.cardPrice;
-    gm.cardsQty[index] -= static_cast<int>(count.cardMax);
-    GlobalControl::Instance(app()).cardsLevel[index] = ++gm.cardsLevel[index];
-    gm.showCard(card._cardName);
 }
 
 }  // namespace korvane

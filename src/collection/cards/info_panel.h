@@ -7,6 +7,9 @@ namespace korvane {
 
 class cardAmount;
 
+/// A spell has no hit points to speak of, and a hut deals no damage. The label's parent is its row.
+void showRowIf(bool applies, const Ref<Label>& value);
+
 /// Shows one card of the collection at its level, and whether it can be upgraded.
 class card_InfoManager final : public Component, public CardPanel {
 public:
@@ -19,6 +22,8 @@ public:
     /// If so, the upgrade button says it.
     bool checkifMaxed(std::string_view rarity, int cardLvl);
     void getInfo(std::string /*cardName*/) {}
+    void OnPointerDown() {}
+    void OnPointerUp() {}
     /// Whether the player has the copies and coins for a further level of `card`.
     bool canUpgrade() const;
 
@@ -31,30 +36,12 @@ private:
     void showUpgradeButton(const Asset<Sprite>& look);
 
     CardTexts texts;
-    Ref<Label> troop_costUP, exp_Gained, manaCost, interval;
+    Ref<Label> troop_costUP, exp_Gained, manaCost, interval, intervalCaption;
     Ref<cardAmount> count;
     Ref<Picture> card_placeholder, frame;
     std::vector<Ref<Object>> upgradeTerms;  ///< What only a card with a further level shows.
     Ref<Button> btn_close, upgradeBtn;
     Asset<Sprite> btnGray, btnBlue, btnMaxed;
-};
-
-/// Pays for the upgrade of the info panel's card, and shows what it gains.
-class cardUpgrade final : public Component {
-public:
-    static void describe(Description<cardUpgrade>& type);
-
-    /// `cardGo` is the info panel's object.
-    void upgradeCard(Ref<Object> cardGo);
-
-private:
-    void showGains(const card_Generic& card, int levelBefore) const;
-    void raiseLevel(const card_Generic& card) const;
-
-    Ref<Object> panel;
-    Ref<Picture> cardImage, frame;
-    Ref<Label> _cardName, _level, _levelNew;
-    Ref<Label> _hitPoints, _hitPointsNew, _dps, _dpsNew, _time, _timeNew;
 };
 
 }  // namespace korvane

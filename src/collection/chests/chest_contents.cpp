@@ -43,12 +43,16 @@ void ContentsFetcher::describe(Description<ContentsFetcher>& type) {
     type.field("uLogin", &ContentsFetcher::uLogin).required();
     type.field("stuckMessage", &ContentsFetcher::stuckMessage);
     type.method("calcCards", &ContentsFetcher::calcCards);
+    type.method("confirmContents", &ContentsFetcher::confirmContents);
+    type.method("getMyCard", &ContentsFetcher::getMyCard);
 }
 
 void ContentsFetcher::calcCards() {
     contents.reset();
     fetching.stop();
-    if (!rules::isEmptyChestSlot(kind())) fetching = start(exec(kind()));
+    if (rules::isEmptyChestSlot(kind())) return;
+    cardsInside = rng().whole(2, 3);
+    fetching = start(exec(kind()));
 }
 
 Routine ContentsFetcher::exec(std::string chestname) {
@@ -59,6 +63,9 @@ Routine ContentsFetcher::exec(std::string chestname) {
 
     if (const auto parsed = parseChestContents(request.text())) {
         contents = *parsed;
+        const rules::Catalogue& catalogue = GameManager::of(scene()).catalogue();
+        std::erase_if(contents->stacks, [&](const auto& stack) { return !catalogue.indexOf(stack.card); });
+        cardsInside = static_cast<int>(contents->stacks.size());
         onContents();
     } else {
         log().warning("the contents of a chest did not arrive: {}", parsed.error());
@@ -70,13 +77,6 @@ bool ContentsFetcher::confirmContents() {
     if (stuckMessage) stuckMessage->show();
     if (fetching.done()) calcCards();
     return false;
-}
-
-ChestContents ContentsFetcher::take() {
-    ChestContents taken = std::exchange(contents, std::nullopt).value();
-    const rules::Catalogue& catalogue = GameManager::of(scene()).catalogue();
-    std::erase_if(taken.stacks, [&](const ChestContents::Stack& stack) { return !catalogue.indexOf(stack.card); });
-    return taken;
 }
 
 void chestSpecial::describe(Description<chestSpecial>& type) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/result.h"
@@ -39,7 +40,10 @@ public:
     /// Whether the chest can be opened. If not, this tells the player and asks again.
     bool confirmContents();
     /// Hands the contents over, once. Cards that the catalogue lacks are left out.
-    ChestContents take();
+    ChestContents take() { return std::exchange(contents, std::nullopt).value(); }
+    void getMyCard(std::string /*baseCard*/) {}
+
+    int cardsInside = 0;  ///< How many different cards: a guess until the contents arrive.
 
 private:
     /// "" for no chest.

@@ -33,10 +33,30 @@ void openChest(const TemplateRef& canvas, std::string_view name, ContentsFetcher
     fetcher.scene().create(canvas, {.prepare = prepare});
 }
 
+void cardIndicatorSpecial::describe(Description<cardIndicatorSpecial>& type) {
+    type.base<Reveal>();
+    type.field("chestBig", &cardIndicatorSpecial::chestBig);
+    type.field("chestMagical", &cardIndicatorSpecial::chestMagical);
+    type.field("chestSMagical", &cardIndicatorSpecial::chestSMagical);
+}
+
+Routine cardIndicatorSpecial::disableME(float time) {
+    co_await seconds(time);
+    object().hide();
+}
+
+void cardIndicatorSpecial::chooseFetcher() {
+    const std::string& panel = canvasOpenChest->name();
+    if (panel == "panelcanvasBig") fetcher = chestBig;
+    if (panel == "panelcanvasMagical") fetcher = chestMagical;
+    if (panel == "panelcanvasSMagical") fetcher = chestSMagical;
+}
+
 void cardIndicatorSpecial::onEnable() {
     if (!contents) {
+        chooseFetcher();
         contents = fetcher->take();
-        qty = static_cast<int>(contents->stacks.size());
+        qty = fetcher->cardsInside;
         keepRecord();
     }
     if (--qty >= 0) {
@@ -51,7 +71,7 @@ void cardIndicatorSpecial::onEnable() {
 
 void cardIndicatorSpecial::keepRecord() const {
     GameManager& gm = GameManager::of(scene());
-    for (const auto& [card, copies] : contents->stacks) creditCard(scene(), card, copies);
+    for (const auto& [card, copies] : contents->stacks) gm.creditCard(card, copies);
     gm.Coins += contents->coins;
     gm.updateQty();
 }

@@ -27,9 +27,9 @@ protected:
     void close();
 
     Ref<ContentsFetcher> fetcher;
+    Ref<Object> canvasOpenChest;
 
 private:
-    Ref<Object> canvasOpenChest;
     Ref<Picture> btn_chest_Image;
 };
 
@@ -38,10 +38,19 @@ void openChest(const TemplateRef& canvas, std::string_view name, ContentsFetcher
 
 /// Credits the whole chest at its first showing, and then shows the cards from last to first, and the coins.
 class cardIndicatorSpecial final : public Reveal {
+public:
+    static void describe(Description<cardIndicatorSpecial>& type);
+
+    /// Hides the panel after that many seconds.
+    Routine disableME(float time);
+
 private:
     void onEnable() override;
+    /// On a canvas that is named after a bought chest, that chest's fetcher holds over any other.
+    void chooseFetcher();
     void keepRecord() const;
 
+    Ref<ContentsFetcher> chestBig, chestMagical, chestSMagical;
     std::optional<ChestContents> contents;
     int qty = 0;  ///< The stack in view; -1 for the coins.
 };

@@ -60,10 +60,14 @@ void spawnChest::becomeReady() {
     cN->calcCards();
 }
 
+Routine cardIndicator::disableME(float time) {
+    co_await seconds(time);
+}
+
 void cardIndicator::onEnable() {
     if (!contents) {
         contents = fetcher->take();
-        qty = static_cast<int>(contents->stacks.size());
+        qty = fetcher->cardsInside;
     }
     if (qty > 0) {
         payStep();
@@ -93,10 +97,10 @@ void cardIndicator::payStep() {
 
 void cardIndicator::setCard(std::size_t position) {
     const std::string& card = contents->stacks.at(position).card;
-    const GameManager& gm = GameManager::of(scene());
+    GameManager& gm = GameManager::of(scene());
     if (gm.catalogue()[gm.getCardIndex(card)].inFreeChest) {
         const int copies = rng().whole(1, mostCopies);
-        creditCard(scene(), card, copies);
+        gm.creditCard(card, copies);
         obtained[card] += copies;
     }
     view().setCard(card, obtained[card], qty);

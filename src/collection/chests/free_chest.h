@@ -36,6 +36,10 @@ private:
 
 /// The free chest's reveal. It pays as it goes, in amounts of its own: the backend only chooses the cards.
 class cardIndicator final : public Reveal {
+public:
+    /// Only waits: this panel stays until it is tapped.
+    Routine disableME(float time);
+
 private:
     void onEnable() override;
     void onQuit() override;

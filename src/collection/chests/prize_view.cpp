@@ -2,14 +2,11 @@
 
 #include "account/game_manager.h"
 #include "account/language.h"
-#include "collection/cards/card_count.h"
 #include "engine/audio/audio.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
-#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
-#include "platform/preferences.h"
 
 namespace korvane {
 namespace {
@@ -79,17 +76,6 @@ void PrizeView::showCounts(const std::string& what, int owned, int obtained, int
     amountText3->setText(fmt::format("{} {}", inLanguage(app(), "Obtained", "Obtenidas"), obtained));
     countText->setText(fmt::format("x{}", obtained));
     stepsText->setText(std::to_string(stepsToCome));
-}
-
-void creditCard(Scene& scene, const std::string& card, int copies) {
-    GameManager& gm = GameManager::of(scene);
-    const int owned = gm.cardsQty[gm.getCardIndex(card)] += copies;
-    scene.app().service<Preferences>().setInteger(card, 1);
-
-    if (const auto button = scene.find<Button>(card)) button->interactable = true;
-    for (const auto& widget : scene.findAllByType<cardAmount>()) {
-        if (widget->cardNm == card) widget->cardHas = static_cast<float>(owned);
-    }
 }
 
 }  // namespace korvane

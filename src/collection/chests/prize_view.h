@@ -39,7 +39,4 @@ private:
     Asset<Sound> coinSound;
 };
 
-/// Adds copies of a card to the collection and to every widget that counts them. Saving is up to the caller.
-void creditCard(Scene& scene, const std::string& card, int copies);
-
 }  // namespace korvane

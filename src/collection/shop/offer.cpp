@@ -51,7 +51,7 @@ void cardBuy::buyCard() {
     gm->Coins -= cardPrice;
     gm->showBalances();
     service<LocalBalances>().setInteger(LocalBalances::coins, gm->Coins);
-    receiveCard();
+    gm->creditCard(ca->cardNm, 1);
     service<Preferences>().setInteger(counterKey(), ++boughtCard);
     showTerms();
 
@@ -88,7 +88,7 @@ void cardBuy::onFrame() {
     GlobalControl& state = GlobalControl::Instance(app());
     if (!state.crRunning) return;
     state.seconds -= waitPerFrame;
-    if (state.seconds <= 0) uploadNow();
+    if (state.seconds <= 0) sendMe();
 }
 
 const std::string& cardBuy::counterKey() const {
@@ -116,16 +116,7 @@ void cardBuy::complainOfCoins() const {
         inLanguage(app(), "Not enough coins, please buy using gems", "No tienes suficientes monedas"));
 }
 
-void cardBuy::receiveCard() {
-    const std::string cardName = ca->cardNm;
-    const int index = gm->getCardIndex(cardName);
-    service<Preferences>().setInteger(cardName, 1);
-    ++gm->cardsQty[index];
-    gm->showCard(cardName);
-    gm->mydeckCards[index]->get<Button>()->interactable = true;
-}
-
-void cardBuy::uploadNow() {
+void cardBuy::sendMe() {
     const Ref<GlobalControl> state = app().singleton<GlobalControl>();
     if (gm && state && std::exchange(state->crRunning, false)) gm->updateQty();
 }

@@ -32,15 +32,15 @@ public:
 private:
     void onStart() override;
     void onFrame() override;
-    void onDisable() override { uploadNow(); }
-    void onQuit() override { uploadNow(); }
+    void onDisable() override { sendMe(); }
+    void onQuit() override { sendMe(); }
 
     const std::string& counterKey() const;
     void restock(int counter);
     void showTerms();
     void complainOfCoins() const;
-    void receiveCard();
-    void uploadNow();
+    /// Saves the purchases that wait for it, if any do.
+    void sendMe();
     Routine iReload();
 
     int number = 1;  ///< Of the offer, 1 to 3.

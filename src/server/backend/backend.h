@@ -32,6 +32,8 @@ public:
 private:
     // login.cpp
     std::string checkVersion(const Request& request) const;
+    /// The front page, which the game's "Update" opens.
+    std::string updateAdvice() const;
     std::string signUp(const Request& request) const;
     std::string checkAccount(const Request& request) const;
     std::string logIn(const Request& request) const;

@@ -42,6 +42,11 @@ std::string Backend::checkVersion(const Request& request) const {
     return fmt::format("0,This server needs version {} of Korvane.,2", version);
 }
 
+std::string Backend::updateAdvice() const {
+    return fmt::format("This server plays Korvane {}. To update, run `git pull` in the game's folder, then `./play`.\n",
+                       settingsFile["appVersion"].text());
+}
+
 std::string Backend::signUp(const Request& request) const {
     const std::string& name = request.text(named(field::playerName));
     if (!rules::isPlayerName(name)) refuseField(named(field::playerName), "breaks the rule for names");

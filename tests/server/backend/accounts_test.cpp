@@ -23,6 +23,7 @@ TEST_F(Accounts, OnlyTheServersVersionMayPlay) {
     };
     EXPECT_EQ(ask(settings["appVersion"].text()), " 1");
     EXPECT_THAT(split(ask("0.9"), ','), ElementsAre(_, HasSubstr("version"), "2"));
+    EXPECT_THAT(device("").send(settings["storePage"].text(), std::nullopt).text, HasSubstr("To update"));
 }
 
 TEST_F(Accounts, ANewPlayerStartsWithTheDefaultDeck) {
