@@ -29,6 +29,11 @@ class crownChest;
 class spawnChest;
 class winDialogue;
 
+namespace wire::games {
+struct Profile;
+struct Score;
+}  // namespace wire::games
+
 /// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
 /// is defined, and described, in the folder that its heading names.
 class GameManager final : public Component, public RoomListener {
@@ -244,8 +249,24 @@ public:
 
     // Achievements, the leaderboard and the rating prompt (social/).
 
+    struct Leaderboard {
+        TemplateRef Template;
+        Ref<Object> Content;
+        Ref<Object> emptyNotice;
+    } leaderboard;
+    Ref<Object> guestProfileGO;
+
     static void describeSocial(Description<GameManager>& type);
+    /// These three do nothing without a sign-in to the games service. An achievement pays once.
     void setMyAC(const std::string& achivid, int gemsAchiv, int expAchiv);
+    void showAC();
+    void showLB();
+    Routine searchClan(std::vector<wire::games::Profile> users, std::vector<wire::games::Score> data);
+    void clearLeaderboard();
+    void rateManager();
+    void OnRateMe();
+    void OnLaterRate();
+    void OnNeverRate();
 
     // The adventure (adventure/).
 

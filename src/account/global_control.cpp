@@ -40,6 +40,7 @@ void GlobalControl::onCreate() {
         scene().keepAcrossLoads(object());
         instance = *this;
     }
+    instance->startSocialNetwork();
 }
 
 void GlobalControl::forgetBattle() {

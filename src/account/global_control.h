@@ -9,7 +9,15 @@
 
 namespace korvane {
 
+class GameManager;
+class Label;
+class Picture;
+class Sprite;
 struct Model;
+
+namespace wire::social {
+struct Person;
+}
 
 /// The state that outlives scenes. Every scene brings one along, and all but the first remove themselves.
 /// Nothing here is saved: each login fills it anew.
@@ -53,10 +61,41 @@ public:
     bool crRunning = false;  ///< A purchase waits to be uploaded.
     float seconds = 1;       ///< Until it is.
 
-    // The social network.
+    // The social network (social/social_link.cpp).
+
+    /// Of the menu, which hands them over anew at each load.
+    struct FriendWidgets {
+        Ref<GameManager> gm;
+        TemplateRef rowTemplate;
+        Ref<Object> Content, emptyNotice, settingsDiv, acceptButton;
+        std::vector<Asset<Sprite>> colors;  ///< Of the link button; the first is for a player who is linked.
+        Ref<Picture> fbButton;
+        Ref<Label> fbButtonText;
+    };
+
+    void bindFriendWidgets(FriendWidgets widgets);
+    /// Links the player, and lists their friends in place of any listed before.
+    void authFB();
+    /// Shares the game's address.
+    void postFB();
 
 private:
     void onCreate() override;
+
+    void startSocialNetwork();
+    void InitCallback();
+    void OnHideGame(bool isGameShown);
+    void setUp();
+    void AuthCallback();
+    void GetFacebookData(const Result<wire::social::Person>& result);
+    void saveFBData(const std::string& fbID);
+    void GetFriendsPlayingThisGame();
+    Routine searchFBFriends(std::vector<std::string> fbid);
+    void addFriendRow(const std::string& id, const std::vector<std::string>& record);
+    Routine fetchProfilePic(std::string url, Ref<Object> go);
+    void ShareCallback() {}
+
+    FriendWidgets friends;
 };
 
 }  // namespace korvane

@@ -1,6 +1,7 @@
 #include "platform/components.h"
 
 #include "engine/scene/description.h"
+#include "platform/ads/ad_network.h"
 #include "platform/alert_box.h"
 #include "platform/games/pass_screens.h"
 #include "platform/rooms/room_view.h"
@@ -8,7 +9,7 @@
 namespace korvane {
 
 void addPlatformComponents(ComponentTypes& types) {
-    types.add<AlertBox, PassCard, RoomView, SignInSheet>();
+    types.add<AdCard, AlertBox, PassCard, RoomView, SignInSheet>();
 }
 
 }  // namespace korvane

@@ -1,9 +1,69 @@
+#include "social/achievements.h"
+
 #include "account/game_manager.h"
+#include "engine/scene/description.h"
+#include "engine/ui/picture.h"
+#include "platform/games/games_service.h"
+#include "rules/field_names.h"
 
 namespace korvane {
+namespace {
 
-void GameManager::describeSocial(Description<GameManager>&) {}
+using Achievements = Result<std::vector<wire::games::Achievement>>;
 
-void GameManager::setMyAC(const std::string&, int, int) {}
+constexpr std::pair<int, std::string_view> rows[] = {{rules::field::teamPlayerAchievement, "teamPlayerAchiv"},
+                                                     {rules::field::twentyCardsAchievement, "gatherer2Achiv"},
+                                                     {rules::field::fortyCardsAchievement, "gathererAchiv"},
+                                                     {rules::field::secondArenaAchievement, "climbinUpAchiv"},
+                                                     {rules::field::sixthArenaAchievement, "climbinUp2Achiv"}};
+
+bool lists(const Achievements& all, const std::string& id, bool completed) {
+    return all && std::ranges::any_of(*all, [&](const auto& one) { return one.id == id && one.completed == completed; });
+}
+
+}  // namespace
+
+void GameManager::setMyAC(const std::string& achivid, int gemsAchiv, int expAchiv) {
+    constexpr int complete = 100;
+    auto& games = service<GamesService>();
+    if (!games.signedIn()) return;
+
+    const auto pay = whileAlive([this, gemsAchiv, expAchiv](const Result<wire::games::Progress>& report) {
+        if (!report || !report->newlyCompleted) return;
+        experience += expAchiv;
+        upgradeLevel();
+        Gems += gemsAchiv;
+        updateQty();  // It carries the experience, which the record save after it does not.
+    });
+    games.achievements(whileAlive([&games, achivid, pay](const Achievements& all) {
+        if (lists(all, achivid, false)) games.reportProgress(achivid, complete, pay);
+    }));
+}
+
+void GameManager::showAC() {
+    auto& games = service<GamesService>();
+    if (!games.signedIn()) return;
+    games.achievements(whileAlive([this](const Achievements& all) {
+        for (const auto& [entry, name] : rows) {
+            const auto row = scene().find<achievementManager>(name);
+            if (row && lists(all, strings(entry), true)) row->CheckAchivs();
+        }
+    }));
+}
+
+void achievementManager::describe(Description<achievementManager>& type) {
+    type.field("Indicator", &achievementManager::Indicator).required();
+    type.field("gemIndicator", &achievementManager::gemIndicator).required();
+    type.field("expIndicator", &achievementManager::expIndicator).required();
+    type.field("diagonalIndicator", &achievementManager::diagonalIndicator).required();
+    type.field("rewardIndicator", &achievementManager::rewardIndicator).required();
+    type.field("badgeIndicator", &achievementManager::badgeIndicator).required();
+}
+
+void achievementManager::CheckAchivs() {
+    Indicator->show();
+    for (const auto& mark : {gemIndicator, expIndicator, diagonalIndicator, rewardIndicator}) mark->hide();
+    badgeIndicator->color = Color();
+}
 
 }  // namespace korvane

@@ -1,6 +1,12 @@
 #include "social/components.h"
 
+#include "account/game_manager.h"
 #include "engine/scene/description.h"
+#include "social/achievements.h"
+#include "social/friends.h"
+#include "social/player_row.h"
+#include "social/rating.h"
+#include "social/video_ads.h"
 #include "social/card_requests.h"
 #include "social/chat/chat_input.h"
 #include "social/chat/clan_chat.h"
@@ -11,9 +17,19 @@
 
 namespace korvane {
 
+void GameManager::describeSocial(Description<GameManager>& type) {
+    type.field("Template", &GameManager::leaderboard, &Leaderboard::Template);
+    type.field("Content", &GameManager::leaderboard, &Leaderboard::Content);
+    type.field("emptyNotice", &GameManager::leaderboard, &Leaderboard::emptyNotice);
+    type.field("guestProfileGO", &GameManager::guestProfileGO);
+    type.method("showAC", &GameManager::showAC);
+    type.method("showLB", &GameManager::showLB);
+}
+
 void addSocialComponents(ComponentTypes& types) {
     types.add<ClanHome, Chooser, btnEnable, searchClans, clanResult, searchMembers, memberResult, leaveClan,
               guestProfile>();
+    types.add<achievementManager, leaderboardResult, FriendsPanel, inviteManager, videoAds, RateMe>();
     types.add<clanchat, ChatTextEntry, ChatInput, chatinputc>();
     types.add<requestManager, requestEntry, requestSender, receiveCards>();
 }

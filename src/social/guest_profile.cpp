@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "social/clan_members.h"
+#include "social/player_row.h"
 
 namespace korvane {
 namespace {
@@ -85,14 +86,19 @@ void guestProfile::showArena(std::optional<int> arena) {
     arenaLevelText->setText(known ? fmt::format("ARENA {}", *arena) : "");
 }
 
-void guestProfile::offerBattle(const std::string& fbID) {
+void guestProfile::getInfoFB(const Object& fbFriend) {
+    const leaderboardResult& row = *fbFriend.get<leaderboardResult>();
+    showProfile(row.profile());
     fbBattleBTN->show();
     Event& click = fbBattleBTN->get<Button>()->onClick;
     click.clearListeners();
-    click.listen(*this, [this, fbID] { sendInvite(fbID); });
+    click.listen(*this, [this, fbID = row.friendId()] {
+        if (!fbID.empty()) sendInvite(fbID);
+    });
 }
 
 void guestProfile::sendInvite(const std::string& fbID) {
+    object().hide();
     GameManager::of(scene()).object().send("createFBRoom", fbID);
 }
 

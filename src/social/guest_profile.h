@@ -32,8 +32,8 @@ public:
     void getInfo(const Object& clanMember);
     /// Fills the whole card, with a dash for what is unknown, and offers no battle.
     void showProfile(const PlayerProfile& player);
-    /// After `showProfile`: the battle button invites the friend with this id.
-    void offerBattle(const std::string& fbID);
+    /// From a friend's row, with a button that invites them to a battle.
+    void getInfoFB(const Object& fbFriend);
     void sendInvite(const std::string& fbID);
 
 private:

@@ -17,4 +17,12 @@ std::vector<std::vector<std::string>> parseRecords(std::string_view reply, std::
     return records;
 }
 
+std::vector<std::vector<std::string>> parseLookup(std::string_view reply, std::size_t asked) {
+    std::vector<std::vector<std::string>> records;
+    for (const std::string& record : split(trim(reply), ',')) {
+        if (records.size() < asked) records.push_back(split(record, '.'));
+    }
+    return records;
+}
+
 }  // namespace korvane

@@ -10,4 +10,8 @@ namespace korvane {
 /// fewer than `fieldCount` of them, or with no dot after it, is skipped.
 std::vector<std::vector<std::string>> parseRecords(std::string_view reply, std::size_t fieldCount);
 
+/// A lookup of players answers the other way round: commas part its records, one for each of the `asked`, and dots
+/// their fields.
+std::vector<std::vector<std::string>> parseLookup(std::string_view reply, std::size_t asked);
+
 }  // namespace korvane

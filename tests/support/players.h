@@ -6,6 +6,8 @@
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/scenes.h"
+#include "platform/preferences.h"
+#include "account/preference_keys.h"
 #include "app/drive/harness.h"
 #include "platform/http/http.h"
 
@@ -29,9 +31,10 @@ inline Player& untilLoggedIn(Player& player) {
     return player;
 }
 
-/// A new player of that name, on a profile of that name, at the menu.
+/// A new player of that name, on a profile of that name, at the menu. They are never asked for a rating.
 inline Player& signUp(Harness& harness, const std::string& name) {
     Player& player = harness.player(name);
+    player.service<Preferences>().setInteger(preference::neverRate, 1);
     player.untilShown("nameInput");
     player.type("nameInput", name);
     player.tap("btn_signup");
