@@ -1,6 +1,7 @@
 #include "social/player_row.h"
 
 #include "account/game_manager.h"
+#include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -30,7 +31,7 @@ void leaderboardResult::onCreate() {
 void leaderboardResult::getInfo(const std::string& userID, const std::string& value, const std::string& rank,
                                 const std::string& clanName, const std::string& badge) {
     memberName->setText(userID);
-    memberClanName->setText(clanName);
+    memberClanName->setText(clanName.empty() ? tableText(app(), "noClan") : clanName);
     memberTrophies->setText(value);
     if (memberRank) memberRank->setText(rank);
     GameManager::of(scene()).showBadge(*clanBadgeSprite, rules::parseBadgeWord(badge).value_or(1));

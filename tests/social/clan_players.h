@@ -36,7 +36,13 @@ protected:
         player.tap("Create");
         player.harness.wait(0.1);
     }
+    /// A player's first clan is an achievement, which brings them to level 2.
+    static void closeLevelUp(Player& player) {
+        player.harness.wait(0.5);
+        if (player.shown("canvasLevelUp")) player.tap("btn_level_up_close");
+    }
     static std::string closeMessage(Player& player) {
+        closeLevelUp(player);
         const std::string message = player.text("clanmsgText");
         player.tap("btn_clanmsg_ok");
         return message;
@@ -56,6 +62,7 @@ protected:
         openSearch(player);
         player.tap("btn_join");
         player.untilShown("clanHome");
+        closeLevelUp(player);
         return untilOnline(player);
     }
     static void leave(Player& player) {

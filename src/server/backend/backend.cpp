@@ -51,7 +51,9 @@ void Backend::addRoutes(Router& router) const {
     };
     for (const auto& [address, handler] : handlers) add(address, handler, named(field::requestKey));
     add("uPing", &Backend::checkVersion, "fieldone");
-    router.get("/", content_type::plainText, [this](const Request&) { return updateAdvice(); });
+    for (const char* storePage : {"/", "/store/apps/details"}) {
+        router.get(storePage, content_type::plainText, [this](const Request&) { return updateAdvice(); });
+    }
 }
 
 Account Backend::callerOf(Sql& sql, const Request& request) const {
