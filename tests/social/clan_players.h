@@ -19,7 +19,7 @@ protected:
         Player& player = signUp(harness, name);
         if (change) {
             EXPECT_TRUE(harness.server().changeAccount(name, change));
-            logInAgain(player);
+            closeLevelUp(logInAgain(player));
         }
         return turnToClan(player);
     }
@@ -36,7 +36,7 @@ protected:
         player.tap("Create");
         player.harness.wait(0.1);
     }
-    /// A player's first clan is an achievement, which brings them to level 2.
+    /// A first clan and a high arena are achievements, whose experience brings a new level.
     static void closeLevelUp(Player& player) {
         player.harness.wait(0.5);
         if (player.shown("canvasLevelUp")) player.tap("btn_level_up_close");

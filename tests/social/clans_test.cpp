@@ -111,7 +111,7 @@ TEST_F(Clans, LeavingCountsOnlyOnceTheBackendAgrees) {
 
 TEST_F(Clans, AMembersCardShowsThatMemberAlone) {
     Player& ana = found("ana", "Owls");
-    join(arrive("bob", [](auto& account) {
+    Player& bob = join(arrive("bob", [](auto& account) {
         account.trophies = 9000;
         account.wins = 77;
     }));
@@ -124,7 +124,8 @@ TEST_F(Clans, AMembersCardShowsThatMemberAlone) {
     EXPECT_EQ(ana.text("guestWinsValue"), "77");
     EXPECT_EQ(ana.text("guestArenaTitle"), "ARENA 8");
     EXPECT_EQ(spriteOf(ana, "guestArena"), managerOf(ana).arenas.at(7).name());
-    EXPECT_EQ(ana.text("guestHitPoints/king"), floatText(GameManager::getTowershp("tower_c_b", "hp", 1)));
+    EXPECT_EQ(ana.text("guestHitPoints/king"),
+              floatText(GameManager::getTowershp("tower_c_b", "hp", managerOf(bob).playerLevel)));
     EXPECT_FALSE(ana.shown("btn_friendly_battle"));
 
     ana.get<guestProfile>("guestProfile").showProfile({.name = "cyd"});

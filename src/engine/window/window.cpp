@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/application.h"
+#include "engine/scene/scene.h"
 #include "engine/window/frame_drawer.h"
 
 namespace korvane {
@@ -51,7 +51,9 @@ void Window::run(Application& app) {
         if (app.hasQuit()) break;
 
         screen.size = context.drawableSize();
+        const bool loads = app.scene().loading();
         app.runFrame(Seconds(now - std::exchange(lastFrame, now)).count());
+        if (loads) app.log().info("entered {}", app.scene().name());
         follow(screen);
         gl::bindWindow(screen.size);
         if (!minimized && drawer.drawIfChanged()) context.present();
