@@ -5,6 +5,7 @@
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
+#include "account/retry.h"
 #include "account/scenes.h"
 #include "collection/chests/crown_chest.h"
 #include "engine/scene/scene.h"
@@ -57,6 +58,7 @@ void GameManager::updatingDB() {
                                 .add("wins", state.wins)
                                 .add("playerg", service<Preferences>().secret(preference::loginToken))
                                 .post(addresses.uUpdateDB);
+    watchSave(*this, request);
     request.then(whileAlive([this](const Request& saved) {
         if (trim(saved.text()) == loggedInElsewhere) otherUser();
         isBuying = false;
@@ -80,8 +82,8 @@ void GameManager::updateQty() {
         .add(field::coins, Coins)
         .add(field::crowns, static_cast<int>(chests.CrownChest->cardHas))
         .add(field::experience, experience)
-        .add(field::trophies, state.tp)
-        .post(addresses.uUpdateCardsQty);
+        .add(field::trophies, state.tp);
+    watchSave(*this, form.post(addresses.uUpdateCardsQty));
 
     awardCollection();
     updateDB();
@@ -105,11 +107,12 @@ void GameManager::updatingTP() {
     if (games.signedIn()) {
         games.reportScore(strings(field::trophyLeaderboard), state.tp, [log = log()](const auto&) { log.info("R"); });
     }
-    BackendForm(app(), hash, tempName)
-        .add(field::trophies, state.tp)
-        .add(field::crowns, state.crowns)
-        .add("wins", state.wins)
-        .post(addresses.uUpdateTP);
+    const Request request = BackendForm(app(), hash, tempName)
+                                .add(field::trophies, state.tp)
+                                .add(field::crowns, state.crowns)
+                                .add("wins", state.wins)
+                                .post(addresses.uUpdateTP);
+    watchSave(*this, request, whileAlive([this] { updatingTP(); }));
 }
 
 Routine GameManager::updateTPEN(std::string tempName, int tp) {

@@ -4,6 +4,7 @@
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
+#include "account/retry.h"
 #include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_slot.h"
 #include "collection/chests/crown_chest.h"
@@ -94,8 +95,8 @@ void GameManager::updateChests(const std::string& typeOfChest) {
     form.add(field::unlockingSlot, chests.chestBeingUnlocked)
         .add(field::unlockingState, chests.chestUnlocking)
         .add(field::chestKind, typeOfChest)
-        .add(field::chestSaveGems, Gems)
-        .post(addresses.uUpdateChests);
+        .add(field::chestSaveGems, Gems);
+    watchSave(*this, form.post(addresses.uUpdateChests));
 }
 
 }  // namespace korvane

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -8,14 +7,9 @@
 #include "battle/card_holder.h"
 #include "battle/tower.h"
 #include "support/players.h"
+#include "support/rounds.h"
 
 namespace korvane {
-
-/// How many battles a seeded test plays: KORVANE_ROUNDS, or else `usual`.
-inline int rounds(int usual = 2) {
-    const char* wanted = std::getenv("KORVANE_ROUNDS");
-    return parseInt(wanted ? wanted : "").value_or(usual);
-}
 
 /// From the menu into the training battle, with the intro behind it.
 inline Fighter train(Player& player) {

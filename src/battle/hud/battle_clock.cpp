@@ -30,7 +30,7 @@ void timer::describe(Description<timer>& type) {
 }
 
 void timer::battleTimer() {
-    if (called) return;
+    if (called || GameManager::of(scene()).battle.evaluatedBattle) return;
 
     time -= 1;
     if (time <= doubleManaFrom) {

@@ -45,6 +45,10 @@ std::string hostsWithoutProxy() {
 
 }  // namespace
 
+std::string statusError(long status) {
+    return fmt::format("HTTP status {}", status);
+}
+
 /// Stays open from one transfer to the next.
 class TransferQueue::Connection {
 public:
@@ -61,7 +65,7 @@ public:
         }
         long status = 0;
         curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (status / 100 != 2) return Failure{fmt::format("HTTP status {}", status)};
+        if (status / 100 != 2) return Failure{statusError(status)};
         return received;
     }
 

@@ -15,6 +15,9 @@
 
 namespace korvane {
 
+/// The error of a transfer that the server has refused with that status.
+std::string statusError(long status);
+
 /// One exchange with a web server.
 struct Transfer {
     std::string url;

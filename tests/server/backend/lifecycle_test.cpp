@@ -3,6 +3,7 @@
 
 #include "base/random.h"
 #include "server/backend/backend_fixture.h"
+#include "support/rounds.h"
 #include "support/server_process.h"
 
 namespace korvane::server {
@@ -62,8 +63,6 @@ int saveUntilCutOff(FormClient& client, rules::PlayerRecord record, std::atomic<
 }
 
 TEST_F(Lifecycle, EveryAnsweredSaveOutlivesAKill) {
-    const char* wanted = std::getenv("KORVANE_KILL_ROUNDS");
-    const int rounds = wanted != nullptr ? parseInt(wanted).value() : 5;
     std::vector<FormClient> clients;
     for (const char* name : {"Ana", "Bea", "Cid", "Dan"}) {
         clients.push_back(player(name));
@@ -73,7 +72,7 @@ TEST_F(Lifecycle, EveryAnsweredSaveOutlivesAKill) {
 
     Random random(1);
     std::vector<int> answered(clients.size(), Account().coins);
-    for (int round = 0; round <= rounds && !HasFailure(); ++round) {
+    for (int round = 0; round <= rounds(5) && !HasFailure(); ++round) {
         const ServerProcess process(options.dataFolder, options.databaseUrl);
         std::vector<rules::PlayerRecord> records;
         for (std::size_t at = 0; at < clients.size(); ++at) {
