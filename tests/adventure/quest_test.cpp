@@ -32,6 +32,28 @@ struct Quests : testing::Test {
         hero.runTo(landing.x, landing.z);
     }
 
+    void placeHero(Vec3 place) const {
+        hero.hero().get<Body>()->jumpTo(place);
+        hero.wait(0.3);
+    }
+    void hopTo(Vec3 place) const {
+        hero.steerTo(place);
+        if (hero.hero().get<Body>()->velocity().y < 1) hero.press("space");
+        hero.wait(0.2);
+        hero.until(
+            [&] {
+                hero.steerTo(place - hero.hero().get<Body>()->velocity() * 0.3F);
+                return hero.grounded();
+            },
+            "a foothold", 3);
+    }
+    void fetch(std::string_view name) const {
+        const Object& parcel = player.object(name);
+        player.key("left shift", true);
+        hero.until([&] { return hero.steerTo(parcel.position()), bool(hero.held()); }, name);
+        player.key("left shift", false);
+    }
+
     Harness harness;
     Player& player = signUp(harness, "Ana");
     Adventurer hero{player};
@@ -94,36 +116,46 @@ TEST_F(Quests, AGemPaysOnTopOfTheMenusBalanceAndThePickups) {
     EXPECT_EQ(managerOf(player).experience, 25);
 }
 
-TEST_F(Quests, ADeliveryNeedsACrate) {
-    begin("da");
+TEST_F(Quests, ThreeDeliveriesNeedACrateEach) {
+    begin("dc");
     EXPECT_FALSE(player.shown("boxes"));
     follow({{0, 12}, {9, 18}, {0, 13}});
-    EXPECT_FALSE(finished());
+    EXPECT_EQ(player.text("counterAmt"), "0");
 
-    const Object& parcel = player.object("parcel1");
-    player.key("left shift", true);
-    hero.until([&] { return hero.steerTo(parcel.position()), bool(hero.held()); }, "the parcel");
-    player.key("left shift", false);
-    follow({{9, 18}});
-    EXPECT_TRUE(finished());
-    EXPECT_FALSE(hero.held());
-}
-
-TEST_F(Quests, FiveSlimesAreHunted) {
-    begin("ka");
-    for (const Vec2& stop : {Vec2(0, 14), Vec2(2, 28), Vec2(0, 39), Vec2(0, 68), Vec2(0, 76)}) {
-        if (finished()) break;
-        follow({stop});
-        hero.until([&] { return finished() || !hero.fight(9); }, "the end of the fight", 60);
+    for (const char* parcel : {"parcel1", "parcel2", "parcel3"}) {
+        EXPECT_FALSE(finished());
+        hero.until([&] { return !hero.fight(9); }, "the end of the fight", 60);
+        fetch(parcel);
+        follow({{3, 18}, {9, 18}});
+        EXPECT_FALSE(hero.held());
+        follow({{3, 18}});
     }
     EXPECT_TRUE(finished());
-    EXPECT_EQ(player.text("counterAmt"), "05");
+}
+
+TEST_F(Quests, TheIslandHoldsMonstersForTheLongestHunt) {
+    begin("kc");
+    const Vec3 grounds[] = {{0, 2.6F, 14},  {2, 2.6F, 28},  {4, 2.6F, 37},   {-17, 3.6F, 50},
+                            {16, 3.6F, 50}, {-3, 2.6F, 70}, {9, 2.6F, 77},   {-6, 2.6F, 83},
+                            {0, 6.4F, 93},  {0, 6.4F, 98},  {0, 12.1F, 166}, {0, 12.1F, 172}};
+    for (const Vec3& ground : grounds) {
+        placeHero(ground);
+        hero.until([&] { return finished() || !hero.fight(10); }, "the end of the fight", 60);
+    }
+    // A brute may have sent the hero back to the checkpoint, but its own wounds stay.
+    for (const char* name : {"brute1", "brute2"}) {
+        const Ref<Object> brute = player.scene().find(name);
+        for (int attempt = 0; brute && attempt < 4; ++attempt) {
+            placeHero(brute->position() - axis::forward * 5.F);
+            hero.until([&] { return !brute || !hero.fight(10); }, name, 60);
+        }
+    }
+    EXPECT_TRUE(finished()) << player.text("counterAmt") << " and " << player.text("bossAmt");
 }
 
 TEST_F(Quests, SixBouncesOnAJellyfishMakeACombo) {
     begin("cc");
-    hero.hero().get<Body>()->jumpTo({11, 6.4F, 107});
-    hero.wait(0.3);
+    placeHero({11, 6.4F, 107});
     const Object& jellyfish = player.object("jellyfish1");
     hero.steerTo(jellyfish.position());
     hero.press("space");
@@ -135,30 +167,42 @@ TEST_F(Quests, SixBouncesOnAJellyfishMakeACombo) {
         "six bounces", 12);
 }
 
-TEST_F(Quests, TheGemsOffTheShoreCanBeReached) {
-    begin("gb");
-    const auto hopTo = [&](Vec3 place) {
-        hero.steerTo(place);
-        if (hero.hero().get<Body>()->velocity().y < 1) hero.press("space");
-        hero.wait(0.2);
-        hero.until(
-            [&] {
-                hero.steerTo(place - hero.hero().get<Body>()->velocity() * 0.3F);
-                return hero.grounded();
-            },
-            "a foothold", 3);
-    };
+TEST_F(Quests, AllTenGemsCanBeReached) {
+    begin("gc");
     hero.wait(4);
     follow({{-13, 0}});
     for (const Vec3& place : {Vec3(-19.5F, 0, 0), Vec3(-25, 0, -1)}) hopTo(place);
     follow({{-26, -1}});
     EXPECT_EQ(player.text("counterAmt"), "1");
 
-    hero.hero().get<Body>()->jumpTo({11, 6.4F, 107});
-    hero.wait(0.3);
+    placeHero({11, 6.4F, 107});
     for (const char* name : {"jellyfish1", "jellyfish2", "jellyfish3", "gem9"}) hopTo(player.object(name).position());
     hero.wait(0.5);
     EXPECT_EQ(player.text("counterAmt"), "2");
+
+    placeHero({6, 2.6F, 39.5F});
+    hero.wait(0.3);
+    for (const char* name : {"floatingCrate1", "floatingCrate2", "floatingCrate3"})
+        hopTo(player.object(name).position());
+    hero.wait(0.5);
+    EXPECT_EQ(player.text("counterAmt"), "3");
+
+    // The others, each from the nearest stretch of the way.
+    const std::pair<const char*, Vec3> detours[] = {
+        {"gem2", {-11, 2.6F, 18}}, {"gem3", {4, 2.6F, 24}}, {"gem5", {-17, 2.6F, 39}}, {"gem6", {12, 2.6F, 69}},
+        {"gem7", {-3, 2.6F, 76}},  {"gem8", {0, 6.4F, 96}}, {"gem10", {0, 12.1F, 166}}};
+    for (const auto& [name, start] : detours) {
+        const Ref<Object> gem = player.object(name);
+        placeHero(start);
+        hero.until(
+            [&] {
+                if (gem) hero.steerTo(gem->position());
+                if (hero.grounded()) hero.press("space");
+                return !gem;
+            },
+            name);
+    }
+    EXPECT_TRUE(finished());
 }
 
 TEST_F(Quests, EachEndsAtItsCountAndPaysOnce) {
@@ -168,8 +212,9 @@ TEST_F(Quests, EachEndsAtItsCountAndPaysOnce) {
         int count;
         int bosses = 0;
     };
-    const Case cases[] = {{"kb", "enemy", 10, 1}, {"kc", "enemy", 15, 2}, {"ca", "combo", 2},  {"cb", "combo", 4},
-                          {"db", "delivery", 2},  {"dc", "delivery", 3},  {"gb", "gather", 5}, {"gc", "gather", 10}};
+    const Case cases[] = {{"ka", "enemy", 5},    {"kb", "enemy", 10, 1}, {"kc", "enemy", 15, 2},
+                          {"ca", "combo", 2},    {"cb", "combo", 4},     {"da", "delivery", 1},
+                          {"db", "delivery", 2}, {"gb", "gather", 5},    {"gc", "gather", 10}};
     for (const auto& [code, event, count, bosses] : cases) {
         const int coins = managerOf(player).Coins;
         begin(code);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/camera.h"
+#include "engine/scene/screen.h"
+#include "platform/rooms/stream.h"
 #include "rules/trophies.h"
 #include "support/battles.h"
 
@@ -76,6 +78,33 @@ TEST(SmallBehaviours, ADestroyerTakesItsWholeTreeAlongOnlyBesideADestroyme) {
     harness.frame();
     EXPECT_FALSE(doomed);
     EXPECT_TRUE(spared);
+}
+
+TEST(SmallBehaviours, DecorSpinsTurnsTheScreenAndHidesOnCall) {
+    Harness harness;
+    Player& player = harness.player("Ana", scenes::training);
+    define(player, "templates", "decor: {BetterRotationScript: , BattleFieldOrientation: , disabler: }");
+    Object& decor = player.scene().create(player.scene().templateNamed("decor"));
+    harness.wait(0.5);
+    EXPECT_NEAR(heading(decor.rotation()), 60, 3);
+    EXPECT_EQ(player.service<Screen>().orientation(), ScreenOrientation::Landscape);
+    decor.send("disableMe");
+    EXPECT_FALSE(decor.shown());
+}
+
+TEST(DeployAreas, AStreamHangsOneBelowAnotherAreaAndNothingElse) {
+    Harness harness;
+    Player& player = harness.player("Ana", "_Arena1");
+    const auto parentAfter = [&](std::string_view area, std::string_view named) {
+        const int values[] = {player.get<RoomView>(named).id()};
+        StreamReader stream(values);
+        player.object(area).getAll<Streamed>().front()->readStream(stream);
+        return player.object(area).parent()->name();
+    };
+    EXPECT_EQ(parentAfter("playerArea1", "playerArea1"), "areas");
+    EXPECT_EQ(parentAfter("playerArea1", "tower_c_r"), "areas");
+    EXPECT_EQ(parentAfter("playerArea1", "playerArea2"), "playerArea2");
+    EXPECT_EQ(parentAfter("playerArea2", "playerArea1"), "areas");
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ Player& contender(Harness& harness, const std::string& name, int trophies = 100,
     player.line->delay = 100ms;
     player.line->jitter = 40ms;
     player.line->loss = 0.05F;
-    return logInAgain(player);
+    // A higher arena is an achievement, whose experience may bring a level.
+    if (logInAgain(player).shown("canvasLevelUp")) player.tap("btn_level_up_close");
+    return player;
 }
 
 std::string verdictOf(const Fighter& fighter) {

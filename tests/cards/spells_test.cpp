@@ -56,13 +56,20 @@ TEST(Ufo, DarkensTheFieldUntilItStrikes) {
     EXPECT_TRUE(overlay.enabled());
     field.wait(1);
     EXPECT_FALSE(overlay.enabled());
+
+    // As when its owner leaves the battle.
+    Object& holder = field.play(Side::Red, "cardUFO", 0, -10);
+    field.wait(1);
+    holder.remove();
+    field.wait(0.1);
+    EXPECT_FALSE(overlay.enabled());
 }
 
 TEST(Placement, SpellsGoAnywhereButContraptionsAndBuildingsNeedFreeGroundAtHome) {
     const std::tuple<const char*, Vec2, bool> cases[] = {
-        {"cardManaVenom", {8, 14}, true},  {"cardTumbleWeed", {8, 14}, false}, {"cardTrapSpring", {8, 14}, false},
-        {"cardCannon", {8, 14}, false},    {"cardTumbleWeed", {-8, -14}, true}, {"cardCannon", {8, -14}, true},
-        {"cardKnight", {10, -13}, false},  {"cardManaRage", {10, -13}, true}};
+        {"cardManaVenom", {8, 14}, true}, {"cardTumbleWeed", {8, 14}, false},  {"cardTrapSpring", {8, 14}, false},
+        {"cardCannon", {8, 14}, false},   {"cardTumbleWeed", {-8, -14}, true}, {"cardCannon", {8, -14}, true},
+        {"cardKnight", {10, -13}, false}, {"cardManaRage", {10, -13}, true}};
     Harness harness;
     const Fighter fighter = Fighter::inTraining(harness);
     for (const auto& [key, place, allowed] : cases) {

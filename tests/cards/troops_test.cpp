@@ -1,4 +1,5 @@
 #include "cards/proving_ground.h"
+#include "engine/animation/animator.h"
 #include "engine/navigation/walker.h"
 #include "engine/render/model_view.h"
 
@@ -119,7 +120,9 @@ TEST(Troops, TheBanditStepsOnceAndThenWalksToItsNextVictim) {
     const Object& bandit = field.playOne(Side::Blue, "cardBandit", 0, -21);
     field.wait(2.4);
     EXPECT_NEAR(bandit.position().z, -21, 0.1);
+    EXPECT_TRUE(bandit.get<Animator>()->isIn("charge"));
     field.wait(0.3);
+    EXPECT_FALSE(bandit.get<Animator>()->isIn("charge"));
     EXPECT_NEAR(bandit.position().z, -13, 0.1);
 
     const baseTroop& second = field.dummy(Side::Red, "cardKnight", -13, -13);

@@ -70,6 +70,16 @@ void DotClick::onFrame() {
     if (const auto hit = input.pointerHeld() ? aim() : std::nullopt) moveGhost(*hit);
 }
 
+void DotClick::readStream(StreamReader& stream) {
+    // The other player may name any view: below a troop, the area would walk off and die with it.
+    const Ref<RoomView> named = view().find(stream.readWhole());
+    if (!named || !named->get<DotClick>()) return;
+    for (Ref<Object> above = named->object(); above; above = above->parent()) {
+        if (above == object()) return;
+    }
+    object().setParent(named->object());
+}
+
 std::optional<RayHit> DotClick::aim() const {
     if (widgetUnderPointer(app())) return std::nullopt;
 
@@ -89,7 +99,8 @@ void DotClick::moveGhost(const RayHit& hit) {
         GlobalControl::Instance(app()).ghosts.push_back(gou);
     }
     const Vec3 origin = hit.collider->object().position();
-    gou->setPosition({snapped(hit.point.x, origin.x, tileWidthX), hit.point.y, snapped(hit.point.z, origin.z, tileWidth)});
+    gou->setPosition(
+        {snapped(hit.point.x, origin.x, tileWidthX), hit.point.y, snapped(hit.point.z, origin.z, tileWidth)});
 }
 
 void DotClick::destroyGhosts() {

@@ -5,6 +5,7 @@
 #include "battle/landing.h"
 #include "engine/content/asset.h"
 #include "platform/rooms/room_view.h"
+#include "platform/rooms/stream.h"
 
 namespace korvane {
 
@@ -16,7 +17,7 @@ struct RayHit;
 
 /// A deploy area. While it is switched on and of the player's side, it follows the finger with the selected card's
 /// ghost and plays the card on release: on any area of that side, and a spell on those of the other too.
-class DotClick final : public RoomComponent {
+class DotClick final : public RoomComponent, public Streamed {
 public:
     static void describe(Description<DotClick>& type);
 
@@ -28,6 +29,9 @@ private:
     void onEnable() override;
     void onDisable() override { destroyGhosts(); }
     void onFrame() override;
+    /// The owner names an area, its own, and each copy hangs itself below the one named.
+    void writeStream(StreamWriter& stream) const override { stream.write(view().id()); }
+    void readStream(StreamReader& stream) override;
 
     /// Where the pointer is, if the selected card may be played there.
     std::optional<RayHit> aim() const;

@@ -85,8 +85,12 @@ void magicAttack::darkenField() {
     setFieldDark(scene(), true);
 }
 
-void magicAttack::ufo() {
+/// After the strike, or before it when its owner leaves the battle.
+void magicAttack::brightenField() {
     setFieldDark(scene(), false);
+}
+
+void magicAttack::ufo() {
     for (const std::string_view tag : tags::units) {
         for (const auto& unit : scene().findAllByTag(tag)) {
             if (unit->layer() == layers.enemyLayer) unit->broadcast("decreaseHealth", purgeDamage);

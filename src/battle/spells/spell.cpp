@@ -46,7 +46,7 @@ magicAttack::Kind magicAttack::kindNamed(std::string_view name) {
         {.name = "fireball", .onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn},
         {.name = "megabomb", .onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn},
         {.name = "bomb", .afterSleep = &Spell::explode},
-        {.name = "ufo", .onStart = &Spell::darkenField, .afterSleep = &Spell::ufo},
+        {.name = "ufo", .onStart = &Spell::darkenField, .afterSleep = &Spell::ufo, .onRemove = &Spell::brightenField},
         {.name = "spring", .onTouch = &Spell::fling},
         {.name = "tumbleweed", .onStep = &Spell::roll, .onTouch = &Spell::runOver},
         {.name = "zap", .onFirstEntry = &Spell::strikeOnce},
@@ -77,6 +77,10 @@ void magicAttack::onStart() {
 
 void magicAttack::onStep() {
     if (kind.onStep) (this->*kind.onStep)();
+}
+
+void magicAttack::onRemove() {
+    if (kind.onRemove) (this->*kind.onRemove)();
 }
 
 void magicAttack::onCollisionBegin(const Collision& collision) {

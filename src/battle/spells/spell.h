@@ -30,6 +30,7 @@ private:
         void (magicAttack::*onStart)() = nullptr;
         void (magicAttack::*afterSleep)() = nullptr;
         void (magicAttack::*onStep)() = nullptr;
+        void (magicAttack::*onRemove)() = nullptr;
         void (magicAttack::*onTouch)(Object& body) = nullptr;
         /// For the first unit or tower in its trigger, of either side.
         void (magicAttack::*onFirstEntry)(const Object& body) = nullptr;
@@ -40,6 +41,7 @@ private:
     void onCreate() override;
     void onStart() override;
     void onStep() override;
+    void onRemove() override;
     void onCollisionBegin(const Collision& collision) override;
     void onOverlapBegin(Collider& other) override;
     void takeSide(Side newSide);
@@ -57,6 +59,7 @@ private:
     void burstOn(Object& body);
     void explode();
     void darkenField();
+    void brightenField();
     void ufo();
     void giveDamageAll();
     void hitSoundPlay();

@@ -10,6 +10,7 @@ namespace korvane {
 /// Values are rounded to keep a battle's traffic small: a position to 1/64 unit, a rotation to a quarter degree.
 class StreamWriter {
 public:
+    void write(int whole) { written.push_back(whole); }
     void write(Vec3 position);
     void write(Quat rotation);
 
@@ -24,6 +25,7 @@ class StreamReader {
 public:
     explicit StreamReader(std::span<const int> values) : rest(values) {}
 
+    int readWhole() { return next(); }
     Vec3 readPosition();
     Quat readRotation();
 
