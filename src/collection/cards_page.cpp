@@ -30,7 +30,7 @@ void GameManager::creditCard(const std::string& cardName, int copies) {
     const int index = getCardIndex(cardName);
     cardsQty[index] += copies;
     service<Preferences>().setInteger(cardName, 1);
-    mydeckCards[index]->get<Button>()->interactable = true;
+    if (const auto holder = mydeckCards[index]->parent()->get<card_Reserve>()) holder->checkme("1");
     showCard(cardName);
 }
 

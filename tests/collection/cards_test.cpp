@@ -52,6 +52,17 @@ TEST_F(Cards, AFoundCardSwapsPlacesWithOneOfTheDeckAndStaysThere) {
     EXPECT_EQ(player->field("card_Reserve", "card_Slot", "reserve17"), "cardLepperchaun");
 }
 
+TEST_F(Cards, FoundCardsLeadTheCollectionAndTheirPanelClosesAtATapBesideIt) {
+    openWith("cardCannon", {.found = true});
+    const Vec3 found = player->object("cardCannon").position();
+    const Vec3 missing = player->object("cardSkelly").position();
+    EXPECT_FLOAT_EQ(found.y, missing.y);
+    EXPECT_LT(found.x, missing.x);
+
+    tap({"cardCannon", "btn_info", "cardInfoDialog/outside"});
+    EXPECT_FALSE(player->shown("cardInfoDialog") || player->shown("btn_info"));
+}
+
 TEST_F(Cards, ACancelledChoiceIsForgotten) {
     openWith("cardSkelly", {.found = true});
     tap({"cardSkelly", "btn_add"});

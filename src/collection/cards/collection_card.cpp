@@ -5,6 +5,7 @@
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/layouts.h"
 #include "engine/ui/picture.h"
 
 namespace korvane {
@@ -102,6 +103,7 @@ void CardPlace::onStart() {
 
 void card_Reserve::checkme(std::string_view answer) {
     card->interactable = parseInt(answer).value_or(0) > 0;
+    if (card->interactable) object().parent()->get<Grid>()->promote(object());
 }
 
 }  // namespace korvane

@@ -100,7 +100,7 @@ private:
 /// A holder for a card that is not in the deck.
 class card_Reserve final : public CardPlace {
 public:
-    /// Its card can be pressed if `answer` is a number above 0.
+    /// Its card can be pressed if `answer` is a number above 0, and then stands before those that cannot.
     void checkme(std::string_view answer);
 
 private:

@@ -1,11 +1,29 @@
 #include "engine/audio/sound_device.h"
 
 #include <algorithm>
+#include <cmath>
+#include <span>
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 namespace korvane {
+namespace {
+
+/// Sounds are mixed this quietly, so that many fit into 16 bits at once.
+constexpr float headroom = 0.25F;
+constexpr float finalGain = 2.6F;
+
+/// Brings the mix back to its loudness, and rounds off the peaks that would crackle.
+void amplifySoftly(void*, Uint8* bytes, int count) {
+    constexpr float fullScale = 32000;
+    for (Sint16& sample :
+         std::span(reinterpret_cast<Sint16*>(bytes), static_cast<std::size_t>(count) / sizeof(Sint16))) {
+        sample = static_cast<Sint16>(fullScale * std::tanh(finalGain * sample / fullScale));
+    }
+}
+
+}  // namespace
 
 Result<std::unique_ptr<SoundDevice>> SoundDevice::open() {
     constexpr int bufferSamples = 768;
@@ -17,6 +35,7 @@ Result<std::unique_ptr<SoundDevice>> SoundDevice::open() {
         return failure;
     }
     Mix_AllocateChannels(channels);
+    Mix_SetPostMix(amplifySoftly, nullptr);
     return std::unique_ptr<SoundDevice>(new SoundDevice);
 }
 
@@ -27,7 +46,6 @@ SoundDevice::~SoundDevice() {
 }
 
 void SoundDevice::play(int voice, const Sound& sound, float volume, bool loop) {
-    constexpr float headroom = 0.6F;  // Leaves room for many sounds at once.
     const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return;
 

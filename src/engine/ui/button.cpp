@@ -11,6 +11,7 @@ void Button::describe(Description<Button>& type) {
     type.field("greys", &Button::greys);
     type.field("sinks", &Button::sinks);
     type.field("sound", &Button::sound);
+    type.method("tap", &Button::onTap);
 }
 
 void Button::style(Brush& brush) {

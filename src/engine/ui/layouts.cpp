@@ -2,6 +2,7 @@
 
 #include "engine/scene/description.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 
 namespace korvane {
@@ -60,6 +61,10 @@ void Grid::describe(Description<Grid>& type) {
     type.field("keepPlaces", &Grid::keepPlaces);
 }
 
+void Grid::promote(const Object& child) {
+    if (promoted.insert(child.id()).second) service<Interface>().layoutChanged();
+}
+
 void Grid::arrange(Box& own, std::span<Box* const> children) {
     const Vec2 pitch = cell + spacing;
     const int count = static_cast<int>(children.size());
@@ -71,6 +76,8 @@ void Grid::arrange(Box& own, std::span<Box* const> children) {
 
     std::vector<Box*> ordered(children.begin(), children.end());
     if (keepPlaces) std::ranges::sort(ordered, {}, &Box::id);
+    std::ranges::stable_partition(ordered,
+                                  [this](const Box* child) { return promoted.contains(child->object().id()); });
     const Vec2 first{inner(own).center().x - extent.x / 2, inner(own).max.y};
     int place = 0;
     for (Box* child : ordered) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <span>
 
 #include "engine/ui/box.h"
@@ -30,8 +31,13 @@ public:
     int columns = 0;          ///< 0 for as many as fit.
     bool keepPlaces = false;  ///< Cells go by the children's age, so that one can be raised over its siblings.
 
+    /// Gives that child a cell ahead of all that were not promoted.
+    void promote(const Object& child);
+
 private:
     void arrange(Box& own, std::span<Box* const> children) override;
+
+    std::set<std::uint64_t> promoted;
 };
 
 /// A list of children of their own sizes, downward or to the right.

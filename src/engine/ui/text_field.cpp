@@ -41,6 +41,7 @@ void TextField::describe(Description<TextField>& type) {
     type.field("masked", &TextField::masked);
     type.field("multiline", &TextField::multiline);
     type.field("interactable", &TextField::interactable);
+    type.field("holdsKeyboard", &TextField::holdsKeyboard);
     type.field("onChange", &TextField::onChange);
     type.field("onSubmit", &TextField::onSubmit);
     type.field("onEndEdit", &TextField::onEndEdit);
@@ -61,6 +62,7 @@ void TextField::moveCaretToEnd() {
 }
 
 void TextField::onFrame() {
+    if (holdsKeyboard) focus();
     if (!focused) return;
     if (!interactable) return service<Interface>().select(nullptr);
     for (const auto& event : service<Input>().events()) {

@@ -20,9 +20,10 @@ public:
     bool masked = false;
     bool multiline = false;
     bool interactable = true;
-    Event onChange;   ///< By typing or by `setText`.
-    Event onSubmit;   ///< By the return key, just before `onEndEdit`.
-    Event onEndEdit;  ///< However the field is left.
+    bool holdsKeyboard = false;  ///< Never needs a tap: for the only field of a screen.
+    Event onChange;              ///< By typing or by `setText`.
+    Event onSubmit;              ///< By the return key, just before `onEndEdit`.
+    Event onEndEdit;             ///< However the field is left.
 
     const std::string& text() const { return value; }
     void setText(std::string text);

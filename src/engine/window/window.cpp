@@ -1,6 +1,7 @@
 #include "engine/window/window.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <SDL.h>
@@ -25,6 +26,15 @@ constexpr Seconds shortestFrameUnfocused{1.0 / 30};
 /// In a menu that nobody has touched for a while, only a glint or a countdown moves.
 constexpr Seconds shortestFrameIdle{1.0 / 12};
 constexpr Seconds idleAfter{4};
+
+bool asksToPaste(const SDL_KeyboardEvent& key) {
+    return key.type == SDL_KEYDOWN && key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL) != 0;
+}
+
+std::string clipboardText() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
 
 }  // namespace
 
@@ -82,6 +92,7 @@ void Window::handle(const SDL_Event& event, Application& app) {
         case SDL_MOUSEWHEEL: input.feed(Input::WheelEvent{event.wheel.preciseY}); break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (asksToPaste(event.key)) input.feed(Input::TextEvent{clipboardText()});
             input.feed(
                 Input::KeyEvent{lowerCase(SDL_GetScancodeName(event.key.keysym.scancode)), event.type == SDL_KEYDOWN});
             break;
@@ -101,11 +112,21 @@ void Window::handleWindowEvent(int kind, Application& app) {
 }
 
 void Window::follow(Screen& screen) {
-    if (std::exchange(orientation, screen.orientation()) != orientation) fitToDesktop();
+    if (std::exchange(orientation, screen.orientation()) != orientation) turn();
     screen.size = context.drawableSize();
     if (screen.keepAwake == (SDL_IsScreenSaverEnabled() == SDL_TRUE)) {
         screen.keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     }
+}
+
+void Window::turn() {
+    Placement left;
+    SDL_GetWindowPosition(context.window(), &left.corner.x, &left.corner.y);
+    SDL_GetWindowSize(context.window(), &left.size.x, &left.size.y);
+    const auto earlier = std::exchange(beforeTurning, left);
+    if (!earlier) return fitToDesktop();
+    SDL_SetWindowSize(context.window(), earlier->size.x, earlier->size.y);
+    SDL_SetWindowPosition(context.window(), earlier->corner.x, earlier->corner.y);
 }
 
 void Window::fitToDesktop() {

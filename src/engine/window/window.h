@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/render/gl_context.h"
@@ -20,14 +21,22 @@ public:
     void run(Application& app);
 
 private:
+    struct Placement {
+        glm::ivec2 corner{0};
+        glm::ivec2 size{0};
+    };
+
     void handle(const SDL_Event& event, Application& app);
     void handleWindowEvent(int kind, Application& app);
     void follow(Screen& screen);
+    /// Takes the place and size that the player last gave the window in its new orientation.
+    void turn();
     void fitToDesktop();
     Vec2 toScreen(int x, int y) const;
 
     GlContext context;
     ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::optional<Placement> beforeTurning;
     bool pointerDown = false;
     bool minimized = false;
     bool focused = true;
