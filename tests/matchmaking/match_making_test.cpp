@@ -20,7 +20,7 @@ protected:
         Player& player = signUp(harness, name);
         EXPECT_TRUE(harness.server().changeAccount(name, [&](auto& account) { account.trophies = trophies; }));
         player.line->delay = 50ms;
-        return logInAgain(player);
+        return closeLevelUp(logInAgain(player));
     }
     static RandomMatch& matchOf(const Player& player) { return *managerOf(player).get<RandomMatch>(); }
     int trophiesOf(const std::string& name) { return harness.server().account(name)->trophies; }

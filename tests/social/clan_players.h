@@ -36,11 +36,6 @@ protected:
         player.tap("Create");
         player.harness.wait(0.1);
     }
-    /// A first clan and a high arena are achievements, whose experience brings a new level.
-    static void closeLevelUp(Player& player) {
-        player.harness.wait(0.5);
-        if (player.shown("canvasLevelUp")) player.tap("btn_level_up_close");
-    }
     static std::string closeMessage(Player& player) {
         closeLevelUp(player);
         const std::string message = player.text("clanmsgText");

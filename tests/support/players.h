@@ -5,11 +5,11 @@
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "account/scenes.h"
-#include "platform/preferences.h"
 #include "account/preference_keys.h"
+#include "account/scenes.h"
 #include "app/drive/harness.h"
 #include "platform/http/http.h"
+#include "platform/preferences.h"
 
 namespace korvane {
 
@@ -52,6 +52,13 @@ inline Player& changeAccount(Player& player, const std::function<void(server::Ac
     const auto changed = player.harness.server().changeAccount(managerOf(player).tempName, change);
     if (!changed) throw DriveError(changed.error());
     return logInAgain(player);
+}
+
+/// A first clan and a high arena are achievements, whose experience may bring a new level and its screen.
+inline Player& closeLevelUp(Player& player) {
+    player.harness.wait(0.5);
+    if (player.shown("canvasLevelUp")) player.tap("btn_level_up_close");
+    return player;
 }
 
 /// The forms that a player posts for as long as this lives.

@@ -95,7 +95,7 @@ void magicAttack::onOverlapBegin(Collider& other) {
 
 Routine magicAttack::waitTime(float sleep) {
     co_await seconds(sleep);
-    (this->*kind.afterSleep)();
+    std::invoke(kind.afterSleep, this);  // g++ 12 miscompiles `->*` on a method inside a routine.
 }
 
 void magicAttack::takeSide(Side newSide) {

@@ -5,6 +5,13 @@
 
 #include "engine/render/gl.h"
 
+#ifdef __SANITIZE_ADDRESS__
+/// Keeps the graphics driver loaded to the end. What it holds on to would otherwise look like a leak of ours.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+#endif
+
 namespace korvane {
 namespace {
 
