@@ -23,7 +23,7 @@ Player& contender(Harness& harness, const std::string& name, int trophies = 100,
     player.line->jitter = 40ms;
     player.line->loss = 0.05F;
     // A higher arena is an achievement, whose experience may bring a level.
-    if (logInAgain(player).shown("canvasLevelUp")) player.tap("btn_level_up_close");
+    closeLevelUp(logInAgain(player));
     return player;
 }
 

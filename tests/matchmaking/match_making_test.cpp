@@ -39,7 +39,6 @@ protected:
 
 TEST_F(MatchMaking, PlayersOfOneArenaMeetAndAnyOtherWaitsUntilCancelling) {
     Player &ann = arrive("Ann", 400), &bob = arrive("Bob", 30), &cid = arrive("Cid", 401);
-    cid.tap("btn_level_up_close");  // The second arena is an achievement, whose experience brings a level.
     cid.tap("btn_battle");
     harness.wait(1);
     fight(ann, bob);
