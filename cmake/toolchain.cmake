@@ -12,6 +12,9 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports both falsely inside std::string and std::optional.
   add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+else()
+  # Whether a forward declaration says class or struct matters to no linker that we use.
+  add_compile_options(-Wno-mismatched-tags)
 endif()
 
 find_program(CCACHE ccache)

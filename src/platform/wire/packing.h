@@ -27,6 +27,8 @@ struct Between {
     T low;
     T high;
 };
+template <class T>
+Between(T, T) -> Between<T>;
 /// UTF-8 of at most so many bytes.
 struct Text {
     std::size_t longest;
