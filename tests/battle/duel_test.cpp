@@ -150,32 +150,34 @@ private:
     bool wasClosing = false;
 };
 
-TEST(Duel, RandomBattlesOnABadLineEndAlike) {
+class RandomDuel : public testing::TestWithParam<int> {};
+
+TEST_P(RandomDuel, OnABadLineEndsAlike) {
     const std::map<std::string, std::string> opposites{
         {"VICTORY!", "DEFEAT"}, {"DEFEAT", "VICTORY!"}, {"DRAW", "DRAW"}};
-    for (int seed = 1; seed <= rounds(); ++seed) {
-        SCOPED_TRACE(seed);
-        Harness harness({.seed = static_cast<std::uint64_t>(seed)});
-        Random random(seed);
-        Player& ana = contender(harness, "Ana");
-        Player& bob = contender(harness, "Bob", 100, 60);
-        for (const Player* player : {&ana, &bob}) dealRandomDeck(*player, random, 5);
+    const int seed = GetParam();
+    Harness harness({.seed = static_cast<std::uint64_t>(seed)});
+    Random random(seed);
+    Player& ana = contender(harness, "Ana");
+    Player& bob = contender(harness, "Bob", 100, 60);
+    for (const Player* player : {&ana, &bob}) dealRandomDeck(*player, random, 5);
 
-        const auto [red, blue] = Duel::between(ana, bob);
-        PhotoFinish photoFinish;
-        while (!red.decided() || !blue.decided()) {
-            playAtRandom(red, random);
-            playAtRandom(blue, random);
-            harness.wait(0.3);
-            photoFinish.look({red, blue});
-        }
-        // Spells and their spawn outlast the purge.
-        harness.wait(60);
-        EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
-        if (photoFinish.seen) continue;
-        EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
+    const auto [red, blue] = Duel::between(ana, bob);
+    PhotoFinish photoFinish;
+    while (!red.decided() || !blue.decided()) {
+        playAtRandom(red, random);
+        playAtRandom(blue, random);
+        harness.wait(0.3);
+        photoFinish.look({red, blue});
     }
+    // Spells and their spawn outlast the purge.
+    harness.wait(60);
+    EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+    if (photoFinish.seen) return;
+    EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomDuel, testing::Range(1, rounds() + 1), testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace korvane

@@ -102,7 +102,7 @@ TEST_F(Widgets, ATapGoesToTheTopmostButtonThatCanTakeIt) {
     object("diary").child("notice")->show();
     tap("slot");
     EXPECT_THAT(notes(), ElementsAre());
-    EXPECT_THAT(interface.tappable(), ElementsAre(scene().find("btn_close")));
+    EXPECT_THAT(interface.tappable(), ElementsAre(scene().find("outside"), scene().find("btn_close")));
     tap("btn_close");
     EXPECT_FALSE(scene().find("notice"));
 }
