@@ -6,6 +6,7 @@
 #include "engine/physics/body.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
+#include "engine/ui/picture.h"
 
 namespace korvane {
 namespace {
@@ -80,6 +81,7 @@ void DemoTextFade::onOverlapEnd(Collider& other) {
 void DemoTextFade::showTexts(bool shown) {
     for (const auto& child : object().children()) {
         if (const auto text = child->get<Label>()) text->setEnabled(shown);
+        if (const auto plate = child->get<Picture>()) plate->setEnabled(shown);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "adventure/milestones.h"
 
+#include "account/language.h"
 #include "adventure/conventions.h"
 #include "adventure/health.h"
 #include "engine/audio/audio.h"
@@ -83,8 +84,10 @@ void GUIManager::onLateFrame() {
         service<Overlay>().label(line, std::move(text));
         line.y += line.height;
     };
-    if (health) write(fmt::format("Health: {}", health->currentHealth));
-    if (coinsInLevel > 0) write(fmt::format("Cubes: {} / {}", coinsCollected, coinsInLevel));
+    if (health) write(fmt::format("{}: {}", inLanguage(app(), "Health", "Vida"), health->currentHealth));
+    if (coinsInLevel > 0) {
+        write(fmt::format("{}: {} / {}", inLanguage(app(), "Cubes", "Cubos"), coinsCollected, coinsInLevel));
+    }
 }
 
 }  // namespace korvane

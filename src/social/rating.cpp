@@ -1,6 +1,7 @@
 #include "social/rating.h"
 
 #include "account/game_manager.h"
+#include "account/language.h"
 #include "account/preference_keys.h"
 #include "engine/scene/description.h"
 #include "platform/device.h"
@@ -38,11 +39,16 @@ void RateMe::onStart() {
 
 void GameManager::rateManager() {
     const auto later = whileAlive([this] { OnLaterRate(); });
-    service<Dialogs>().show(
-        {"Rate Us",
-         "Thank you for playing! We could use your good rating to fuel the further developing of the game!",
-         {{"Rate", whileAlive([this] { OnRateMe(); })}, {"Later", later}, {"Never", whileAlive([this] { OnNeverRate(); })}},
-         later});
+    service<Dialogs>().show({
+        .title = inLanguage(app(), "Rate Us", "Valóranos"),
+        .text = inLanguage(
+            app(), "Thank you for playing! We could use your good rating to fuel the further developing of the game!",
+            "¡Gracias por jugar! Una buena valoración nos ayuda a seguir mejorando el juego."),
+        .buttons = {{inLanguage(app(), "Rate", "Valorar"), whileAlive([this] { OnRateMe(); })},
+                    {inLanguage(app(), "Later", "Más tarde"), later},
+                    {inLanguage(app(), "Never", "Nunca"), whileAlive([this] { OnNeverRate(); })}},
+        .onDismiss = later,
+    });
 }
 
 void GameManager::OnRateMe() {

@@ -247,7 +247,7 @@ std::size_t Painter::fingerprint(const std::function<void()>& paint) {
 }
 
 void Painter::limitPortraits(std::chrono::milliseconds time) {
-    self->sprites.portraitDeadline = std::chrono::steady_clock::now() + time;
+    self->sprites.portraitTimeLeft = time;
 }
 
 void Painter::rectangle(const Mat4& pose, Area area, Color color) {

@@ -45,7 +45,7 @@ public:
 
     /// Runs `paint` without drawing, and returns a number that differs whenever the picture would.
     std::size_t fingerprint(const std::function<void()>& paint);
-    /// From now until the next call, no further portrait is begun once this much real time has passed. Those that
+    /// From now until the next call, no further portrait is begun once this much real time went into them. Those that
     /// have to wait are left out of the picture.
     void limitPortraits(std::chrono::milliseconds time);
 

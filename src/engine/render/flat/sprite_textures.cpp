@@ -46,7 +46,7 @@ const gl::Texture* SpriteTextures::textureOf(const std::shared_ptr<const Sprite>
     Entry& entry = entries[sprite.get()];
     const auto known = std::ranges::find(entry.versions, size, &Version::size);
     if (known != entry.versions.end()) return known->texture.get();
-    if (isPortrait && std::chrono::steady_clock::now() > portraitDeadline) {
+    if (isPortrait && portraitTimeLeft.count() <= 0) {
         return entry.versions.empty() ? nullptr : entry.versions.back().texture.get();
     }
     entry.sprite = sprite;
@@ -68,9 +68,11 @@ gl::Texture SpriteTextures::make(const Sprite& sprite, glm::ivec2 size) {
         return gl::Texture(size, gl::Texture::Format::Rgba, bitmap->pixels.data());
     }
     if (const auto* portrait = std::get_if<Sprite::Portrait>(&sprite.source)) {
+        const auto began = std::chrono::steady_clock::now();
         const auto model = Asset<Model>::named(*portrait->content, portrait->description["model"].text());
         gl::Texture texture = renderer.drawPortrait(*model, size, optionsOf(*portrait));
         texture.makeMipmaps();
+        portraitTimeLeft -= std::chrono::steady_clock::now() - began;
         return texture;
     }
     return gl::Texture(size, gl::Texture::Format::Rgba, std::get<Bitmap>(sprite.source).pixels.data());

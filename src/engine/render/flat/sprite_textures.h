@@ -23,7 +23,8 @@ public:
     void forgetUnused();
     void forgetAll();
 
-    std::chrono::steady_clock::time_point portraitDeadline = std::chrono::steady_clock::time_point::max();
+    /// Only making portraits uses it up, so that even the slowest frame makes one.
+    std::chrono::steady_clock::duration portraitTimeLeft = std::chrono::steady_clock::duration::max();
 
 private:
     struct Version {
