@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "platform/preferences.h"
+#include "rules/reward.h"
 
 namespace korvane {
 namespace {
@@ -144,8 +145,8 @@ bool questManager::isAchieved() const {
 
 void questManager::finishQuest() {
     if (ar.size() <= gemsField) return;
-    const auto coins = parseInt(ar[coinsField]);
-    const auto gems = parseInt(ar[gemsField]);
+    const auto coins = rules::parseReward(ar[coinsField]);
+    const auto gems = rules::parseReward(ar[gemsField]);
     if (!coins || !gems) return;
 
     if (!std::exchange(finished, true)) {

@@ -1,5 +1,6 @@
 #include "rules/player_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -77,6 +78,9 @@ struct Writer {
 };
 
 struct Reader {
+    /// The most that the backend saves. It leaves an int room for the game's sums, and for a way through a float.
+    static constexpr int largest = 1'000'000'000;
+
     std::vector<std::string> fields;
     std::optional<int> badField;
 
@@ -84,12 +88,11 @@ struct Reader {
     void whole(int at, int& value, Range range) {
         const auto number = parseInt(fields[at]);
         if (!number || *number < range.lowest || *number > range.highest) badField = at;
-        value = number.value_or(0);
+        value = std::clamp(number.value_or(0), -largest, largest);
     }
     void decimal(int at, float& value) {
-        constexpr float largest = 1e9F;  // Its whole part must fit an int.
         const auto number = parseFloat(fields[at]);
-        if (!number || std::abs(*number) > largest) badField = at;
+        if (!number || std::abs(*number) > static_cast<float>(largest)) badField = at;
         value = number.value_or(0);
     }
     void flag(int at, bool& value) {

@@ -17,6 +17,7 @@ using Target = std::function<void(std::string_view input)>;
 Target replies();
 Target menu();
 Target chatLines();
+Target chatPanel();
 Target markUp();
 Target arena();
 Target relay();
@@ -29,7 +30,7 @@ struct NamedTarget {
 };
 
 constexpr NamedTarget allTargets[] = {
-    {"replies", replies}, {"menu", menu},   {"chat", chatLines},     {"markup", markUp},
+    {"replies", replies}, {"menu", menu},   {"chat", chatLines},     {"panel", chatPanel}, {"markup", markUp},
     {"arena", arena},     {"relay", relay}, {"match", matchPackets}, {"forms", forms},
 };
 

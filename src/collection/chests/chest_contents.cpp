@@ -8,30 +8,25 @@
 #include "engine/ui/button.h"
 #include "platform/preferences.h"
 #include "rules/chests.h"
+#include "rules/reward.h"
 
 namespace korvane {
 namespace {
 
 constexpr std::size_t firstCardPiece = 2;
 
-std::optional<int> parseAmount(std::string_view text) {
-    constexpr int most = 1'000'000;
-    const auto amount = parseInt(text);
-    return amount && *amount >= 0 && *amount <= most ? amount : std::nullopt;
-}
-
 }  // namespace
 
 Result<ChestContents> parseChestContents(std::string_view reply) {
     std::vector<std::string> pieces = split(reply, ',');
     pieces.pop_back();
-    const auto coins = pieces.empty() ? std::nullopt : parseAmount(pieces[0]);
+    const auto coins = pieces.empty() ? std::nullopt : rules::parseReward(pieces[0]);
     if (!coins) return Failure{"it names no coins"};
 
     ChestContents contents{.coins = *coins};
     for (std::size_t piece = firstCardPiece; piece < pieces.size(); ++piece) {
         const std::vector<std::string> parts = split(pieces[piece], '_');
-        const auto copies = parts.size() < 2 ? std::nullopt : parseAmount(parts[1]);
+        const auto copies = parts.size() < 2 ? std::nullopt : rules::parseReward(parts[1]);
         if (!copies) return Failure{"a card has no count"};
         contents.stacks.push_back({parts[0], *copies});
     }

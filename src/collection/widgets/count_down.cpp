@@ -26,7 +26,8 @@ void CountDown::describe(Description<CountDown>& type) {
 }
 
 void CountDown::startTimer(double from) {
-    timeLeft = from;
+    constexpr double longest = 1e9;  // The backend names the time, and its whole seconds must fit an int.
+    timeLeft = std::min(from, longest);
     if (refreshing.done()) refreshing = start(refresh());
 }
 

@@ -18,7 +18,8 @@ std::vector<Mat4> formation(const Model& model, const Face& face) {
     const float width = std::min(size.x, 0.8F * size.y);
     std::vector<Mat4> places;
     for (int copy = 0; copy < face.copies; ++copy) {
-        const auto row = static_cast<float>((copy + 1) / 2);
+        const int pair = (copy + 1) / 2;
+        const auto row = static_cast<float>(pair);
         const bool central = copy == 0 || (copy == 3 && face.copies == 4);
         const float side = central ? 0 : copy % 2 == 0 ? 1 : -1;
         const float out = row == 2 ? 0.36F : 0.62F;

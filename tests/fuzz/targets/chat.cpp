@@ -4,7 +4,9 @@
 #include "engine/render/flat/font.h"
 #include "engine/render/flat/markup.h"
 #include "engine/scene/application.h"
+#include "fuzz/clan_founder.h"
 #include "fuzz/targets.h"
+#include "social/chat/clan_chat.h"
 #include "social/irc/connection.h"
 #include "support/tcp_helpers.h"
 
@@ -47,6 +49,52 @@ private:
     int inputs = 0;
 };
 
+/// The same, sent to the clan page of a whole client.
+class ChatPanel final {
+public:
+    ChatPanel() {
+        foundClan(player);
+        // The connection reports what it refuses, and what the server complains of.
+        player.expectError("irc error:");
+        Http& http = player.service<Http>();
+        ServerAddress address = http.server();
+        address.chatPort = static_cast<std::uint16_t>(server.port);
+        http.setServer(address);
+        server.listen();
+    }
+
+    void take(std::string_view input) {
+        clanchat& chat = player.get<clanchat>("clanChat");
+        chat.closeChat();
+        chat.GoChat();
+        server.accept();
+        server.write(fmt::format("{}\r\nPING :end-of-input\r\n", input));
+        // Being thrown off the server ends the connection, and then nothing is answered.
+        std::string answers;
+        const auto answered = [&] {
+            frame();
+            answers += server.readUntil("");
+            return answers.find("end-of-input") != answers.npos || input.find("KILL") != input.npos;
+        };
+        require(eventually(answered), "the client still answers");
+        frame();
+    }
+
+private:
+    /// A server's refusal is logged as an error without a text.
+    void frame() {
+        try {
+            harness.frame();
+        } catch (const DriveError& error) {
+            if (!std::string_view(error.what()).ends_with("logged: ")) throw;
+        }
+    }
+
+    ScriptedPeer server;
+    Harness harness;
+    Player& player = signUp(harness, "Ana");
+};
+
 class MarkUp final {
 public:
     void take(std::string_view text) {
@@ -70,6 +118,10 @@ private:
 
 Target chatLines() {
     return targetOf<ChatLines>();
+}
+
+Target chatPanel() {
+    return targetOf<ChatPanel>();
 }
 
 Target markUp() {

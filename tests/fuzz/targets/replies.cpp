@@ -1,5 +1,6 @@
 // What the backend and the services answer.
 #include "collection/chests/chest_contents.h"
+#include "fuzz/clan_founder.h"
 #include "fuzz/targets.h"
 #include "platform/dialogs.h"
 #include "platform/wire/games_calls.h"
@@ -34,38 +35,51 @@ void parseAsEveryReply(std::string_view reply) {
                 Friends, wire::social::Picture>(reply);
 }
 
-/// A whole client that gets the reply. An input is the letter of a question, and then the answer to it.
+/// How a player at the menu comes to post to each path.
+constexpr std::pair<std::string_view, std::string_view> questions[] = {
+    {"/login", ""},
+    {"/chest/contents", ""},
+    {"/shop/offers", ""},
+    {"/quest", "tap btn_adventure"},
+    {"/clan/search", "tap nav_clan\nwait 0.8\ntap btn_other_clans"},
+    {"/clan/members", "tap nav_clan\nwait 0.8\ntap btn_clan_members"},
+    {"/games/top-scores", "tap btn_leaderboard"},
+    {"/players/ranked", "tap btn_leaderboard"},
+};
+
+/// A whole client that enters the menu. An input is a line with a path, and then what comes from there in place of
+/// the real reply.
 class Menu final {
 public:
+    Menu() { foundClan(player); }
+
     void take(std::string_view input) {
-        if (input.empty()) return;
-        const std::string reply(input.substr(1));
-        switch (input.front()) {
-            case 'r': return enter(scenes::menu, reply);
-            case 'q': return enter(scenes::adventure, reply);
-            case 'c': return ask(reply, "tap nav_clan\nwait 0.8", "tap btn_find_clan");
-            case 'l': return ask(reply, "", "tap btn_leaderboard");
-            default: return;
-        }
+        const std::string_view path = input.substr(0, input.find('\n'));
+        const auto question = std::ranges::find(questions, path, [](const auto& entry) { return entry.first; });
+        if (question == std::end(questions) || path == input) return;
+
+        Http& http = player.service<Http>();
+        const ServerAddress real = http.server();
+        const CannedServer canned(http, std::string(input.substr(path.size() + 1)));
+        bool asked = false;
+        http.onPost = [&, hostile = http.server()](const std::string& address, const Form&) {
+            asked |= address == path;
+            http.setServer(address == path ? hostile : real);
+        };
+        http.setServer(real);
+
+        player.service<Dialogs>().dismiss();
+        player.scene().load(scenes::menu);
+        harness.wait(moment);
+        if (path == "/shop/offers") player.object("deckCard1Store").send("ResetMe");
+        harness.script(question->second);
+        harness.wait(moment);
+        http.onPost = {};
+        require(asked, "the client asks for the reply");
     }
 
 private:
-    void enter(std::string_view scene, const std::string& reply) {
-        const CannedServer canned(player.service<Http>(), reply);
-        player.scene().load(scene);
-        harness.wait(moment);
-        player.service<Dialogs>().dismiss();
-    }
-
-    void ask(const std::string& reply, std::string_view approach, std::string_view question) {
-        logInAgain(player);
-        harness.script(approach);
-        const CannedServer canned(player.service<Http>(), reply);
-        harness.run(question);
-        harness.wait(moment);
-    }
-
-    static constexpr double moment = 0.2;
+    static constexpr double moment = 0.3;
 
     Harness harness;
     Player& player = signUp(harness, "Ana");
