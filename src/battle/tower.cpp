@@ -63,9 +63,7 @@ Routine towerL::takeStrength() {
 
     const GlobalControl& global = GlobalControl::Instance(app());
     const int level = global.isTraining || side == localSide(app()) ? global.playerLevel : global.enLvl;
-    const auto strength = [&](std::string_view stat) {
-        return GameManager::getTowershp(object().name(), stat, level);
-    };
+    const auto strength = [&](std::string_view stat) { return GameManager::getTowershp(object().name(), stat, level); };
     hitPoints = strength("hp");
     maxhitpoints = strength("mhp");
     damage = strength("dmg");
@@ -124,7 +122,7 @@ void towerL::hitsound() {
 }
 
 void towerL::SeatHealth(float troop_damage, int /*viewid*/) {
-    hitPoints -= troop_damage;
+    hitPoints -= std::max(troop_damage, 0.F);  // The other client names the amount, and a hit never heals.
     hitPointsText->setText(floatText(hitPoints));
     if (hitPoints <= 0) destroyMe();
     view().callAll("SeatHealthBar", hitPoints > 0 ? hitPoints / maxhitpoints : 0);

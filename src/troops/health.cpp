@@ -62,8 +62,8 @@ void baseTroop::deathDrop() {
 }
 
 void baseTroop::SeatHealth(float troop_damage) {
-    if (isdestroyed) return;  // It stays until the end of the frame, and must not die twice.
-    hitPoints -= troop_damage;
+    if (isdestroyed) return;                   // It stays until the end of the frame, and must not die twice.
+    hitPoints -= std::max(troop_damage, 0.F);  // The other client names the amount, and a hit never heals.
     if (hitPoints <= 0) {
         destroyMe();
         deathDrop();
@@ -72,7 +72,7 @@ void baseTroop::SeatHealth(float troop_damage) {
 }
 
 void baseTroop::GainHealth(float heal) {
-    hitPoints = std::min(hitPoints + heal, maxHitPoints);
+    hitPoints = std::min(hitPoints + std::max(heal, 0.F), maxHitPoints);
     announce(healFlash);
 }
 
