@@ -11,7 +11,8 @@ namespace {
 void forEachField(auto& game, auto visit) {
     visit("savegameName", game.savegameName);
     visit("testString", game.testString);
-    for (std::size_t card = 0; card < game.cards.size(); ++card) visit(fmt::format("card{}", card + 1), game.cards[card]);
+    for (std::size_t card = 0; card < game.cards.size(); ++card)
+        visit(fmt::format("card{}", card + 1), game.cards[card]);
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ bool infoHolder::reachesAnywhere() const {
 }
 
 Object& createCard(Application& app, const TemplateRef& card, Vec3 position) {
-    const int level = GlobalControl::Instance(app).cardsLevel.at(GameManager::of(app.scene()).getCardIndex(card.name()));
+    const int level =
+        GlobalControl::Instance(app).cardsLevel.at(GameManager::of(app.scene()).getCardIndex(card.name()));
     return app.service<Rooms>().create(card, position, glm::identity<Quat>(), level);
 }
 

@@ -13,8 +13,8 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/model_view.h"
-#include "engine/ui/label.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "platform/preferences.h"
 
 namespace korvane {
@@ -31,7 +31,7 @@ struct Fall {
     std::string_view tower;
     Side loser;
     bool GlobalControl::*flag;
-    std::array<std::string_view, 2> opens{};    ///< The other side's extra areas; none for a king.
+    std::array<std::string_view, 2> opens{};      ///< The other side's extra areas; none for a king.
     Asset<Model> GlobalControl::*look = nullptr;  ///< Of the other side's main area.
 
     bool ofKing() const { return look == nullptr; }

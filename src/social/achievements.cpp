@@ -18,7 +18,8 @@ constexpr std::pair<int, std::string_view> rows[] = {{rules::field::teamPlayerAc
                                                      {rules::field::sixthArenaAchievement, "climbinUp2Achiv"}};
 
 bool lists(const Achievements& all, const std::string& id, bool completed) {
-    return all && std::ranges::any_of(*all, [&](const auto& one) { return one.id == id && one.completed == completed; });
+    return all &&
+           std::ranges::any_of(*all, [&](const auto& one) { return one.id == id && one.completed == completed; });
 }
 
 }  // namespace

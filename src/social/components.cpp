@@ -3,10 +3,6 @@
 #include "account/game_manager.h"
 #include "engine/scene/description.h"
 #include "social/achievements.h"
-#include "social/friends.h"
-#include "social/player_row.h"
-#include "social/rating.h"
-#include "social/video_ads.h"
 #include "social/card_requests.h"
 #include "social/chat/chat_input.h"
 #include "social/chat/clan_chat.h"
@@ -14,6 +10,10 @@
 #include "social/clan_page.h"
 #include "social/clan_search.h"
 #include "social/donations.h"
+#include "social/friends.h"
+#include "social/player_row.h"
+#include "social/rating.h"
+#include "social/video_ads.h"
 
 namespace korvane {
 

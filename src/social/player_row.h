@@ -13,8 +13,8 @@ class leaderboardResult final : public Component {
 public:
     static void describe(Description<leaderboardResult>& type);
 
-    void getInfo(const std::string& userID, const std::string& value, const std::string& rank, const std::string& clanName,
-                 const std::string& badge);
+    void getInfo(const std::string& userID, const std::string& value, const std::string& rank,
+                 const std::string& clanName, const std::string& badge);
     /// From `info`.
     void getInfoFB();
     void enableProfile();

@@ -115,9 +115,10 @@ Routine GlobalControl::fetchProfilePic(std::string url, Ref<Object> go) {
 
 void GlobalControl::postFB() {
     const Data& settings = app().content().settings();
-    service<SocialNetwork>().share({storeDetails(settings), "Check out Korvane!",
-                                    "Test your skills in this RealTime Multiplayer Game", settings["store"].textOr("picture", "")},
-                                   whileAlive([this] { ShareCallback(); }));
+    service<SocialNetwork>().share(
+        {storeDetails(settings), "Check out Korvane!", "Test your skills in this RealTime Multiplayer Game",
+         settings["store"].textOr("picture", "")},
+        whileAlive([this] { ShareCallback(); }));
 }
 
 }  // namespace korvane

@@ -10,7 +10,8 @@
 namespace korvane {
 
 void addTroopComponents(ComponentTypes& types) {
-    types.add<baseAG, baseAirGroundShoot, baseGDB, baseGDTB, baseGDTBSS, baseGroundShoot, baseTroop, followTroop, skeleton>();
+    types.add<baseAG, baseAirGroundShoot, baseGDB, baseGDTB, baseGDTBSS, baseGroundShoot, baseTroop, followTroop,
+              skeleton>();
 }
 
 }  // namespace korvane

@@ -83,7 +83,8 @@ void baseGDTB::onStep() {
 void baseGDTB::dig() {
     constexpr float there = 1e-3F;  // The way through the holder's space rounds a little.
     hasArrived = glm::distance(object().position(), targetSpot) <= there;
-    if (!hasArrived) return object().setPosition(moveTowards(object().position(), targetSpot, diggingSpeed * clock().delta()));
+    if (!hasArrived)
+        return object().setPosition(moveTowards(object().position(), targetSpot, diggingSpeed * clock().delta()));
     // It chose its lane below the king tower, where both are as near.
     if (!bestTarget || bestTarget->tag() == tags::tower) chooseLane();
     view().callAll("rendEnable", view().id());

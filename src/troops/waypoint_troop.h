@@ -48,7 +48,8 @@ private:
     float sleepTime = 1;
 
     Lanes lanes;
-    std::vector<Ref<Object>> Buildings;  ///< The three towers and then the waypoints. It walks them from `counter` down.
+    std::vector<Ref<Object>>
+        Buildings;  ///< The three towers and then the waypoints. It walks them from `counter` down.
     std::size_t counter = 0;
     State enemyState = State::Walk;
     Ref<Object> bestTarget;

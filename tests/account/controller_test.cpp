@@ -13,8 +13,9 @@ namespace {
 
 TEST(Controller, OnlyALongPauseRestartsTheGame) {
     // p: a pause notice; l: focus lost; b: a sign-in begins; w: nine seconds; s: one more. Then focus returns.
-    const std::pair<std::string_view, bool> cases[] = {{"ws", false},   {"pw", false},   {"lws", false}, {"pwsp", false},
-                                                       {"plws", false}, {"bpws", false}, {"lpws", true}};
+    const std::pair<std::string_view, bool> cases[] = {{"ws", false},   {"pw", false},   {"lws", false},
+                                                       {"pwsp", false}, {"plws", false}, {"bpws", false},
+                                                       {"lpws", true}};
     Harness game;
     Player& ana = signUp(game, "Ana");
     for (const auto& [events, restarts] : cases) {
@@ -66,7 +67,8 @@ TEST(Controller, ASlotWithoutAKnownCardGetsItsDefault) {
     Player& ana = signUp(game, "Ana");
     ana.service<Preferences>().setText(preference::deckCard(0), "cardKnight");
     ana.service<Preferences>().setText(preference::deckCard(1), "btn_battle");
-    EXPECT_THAT(logInAgain(ana).field("GameManager", "playerCards"), testing::StartsWith("cardKnight,cardOgre,cardWitch"));
+    EXPECT_THAT(logInAgain(ana).field("GameManager", "playerCards"),
+                testing::StartsWith("cardKnight,cardOgre,cardWitch"));
 }
 
 TEST(Languages, BothHaveTheSameKeys) {

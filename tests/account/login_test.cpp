@@ -33,7 +33,8 @@ TEST(Boot, TheFormsOfAFirstAndASecondStart) {
     const std::string alias = ana.service<GamesService>().displayName();
     EXPECT_EQ(posted->to("/version").at(0), (Form{{"fieldone", key}, {"appVersion", "1.0.0"}}));
     EXPECT_THAT(posted->to("/account/find"), ElementsAre(Form{{"key", key}, {"player", ""}, {"alias", alias}}));
-    EXPECT_THAT(posted->to("/sign-up"), ElementsAre(Form{{"key", key}, {"player", "Ana"}, {"country", "International"}}));
+    EXPECT_THAT(posted->to("/sign-up"),
+                ElementsAre(Form{{"key", key}, {"player", "Ana"}, {"country", "International"}}));
     EXPECT_THAT(posted->to("/login"), ElementsAre(Form{{"key", key}, {"player", "Ana"}},
                                                   Form{{"key", key}, {"player", "Ana"}, {"playerg", token}}));
     EXPECT_FALSE(ana.logged(token));

@@ -24,7 +24,8 @@ TEST(ShippedContent, EverySceneAndTemplateLoads) {
 
 TEST(ShippedContent, EveryDrawingShowsSomething) {
     const auto content = openContent();
-    for (const auto& [name, entry] : content->definitions("art")) EXPECT_NO_THROW(*Asset<Sprite>::named(*content, name));
+    for (const auto& [name, entry] : content->definitions("art"))
+        EXPECT_NO_THROW(*Asset<Sprite>::named(*content, name));
     for (const auto& [name, file] : content->files("art", ".svg")) {
         const Sprite& sprite = *Asset<Sprite>::named(*content, name);
         const auto bitmap = drawSvg(std::get<Sprite::Drawing>(sprite.source).svg, sprite.size, {32, 32});

@@ -12,8 +12,8 @@ Path journeyFolder() {
 std::vector<std::string> journeyNames() {
     std::vector<std::string> names;
     for (const auto& file : std::filesystem::directory_iterator(journeyFolder())) {
-if (file.path().extension() == ".txt") names.push_back(file.path().stem());
-}
+        if (file.path().extension() == ".txt") names.push_back(file.path().stem());
+    }
     std::ranges::sort(names);
     return names;
 }
@@ -24,7 +24,8 @@ TEST_P(Journey, RunsToItsEnd) {
     Harness({.withChat = true}).script(readFile(journeyFolder() / (GetParam() + ".txt")).value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Journey, testing::ValuesIn(journeyNames()), [](const auto& each) { return each.param; });
+INSTANTIATE_TEST_SUITE_P(Scripts, Journey, testing::ValuesIn(journeyNames()),
+                         [](const auto& each) { return each.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Journey);
 
 }  // namespace

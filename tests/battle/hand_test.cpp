@@ -68,9 +68,9 @@ TEST_F(Hand, TroopsKeepToOwnGroundAndSpellsGoAnywhere) {
         Vec2 place;
         bool allowed;
     } cases[] = {
-        {"cardOgre", {27, -43}, true},     {"cardOgre", {0, -4}, true},       {"cardOgre", {0, 10}, false},
-        {"cardOgre", {0, -1}, false},      {"cardOgre", {16, -27}, false},    {"cardFireBall", {16, 27}, true},
-        {"cardFireBall", {0, -1}, true},   {"cardFireBall", {16, -27}, true}, {"cardFireBall", {0, 46}, false},
+        {"cardOgre", {27, -43}, true},      {"cardOgre", {0, -4}, true},        {"cardOgre", {0, 10}, false},
+        {"cardOgre", {0, -1}, false},       {"cardOgre", {16, -27}, false},     {"cardFireBall", {16, 27}, true},
+        {"cardFireBall", {0, -1}, true},    {"cardFireBall", {16, -27}, true},  {"cardFireBall", {0, 46}, false},
         {"cardTumbleWeed", {0, 10}, false}, {"cardTumbleWeed", {8, -10}, true}, {"cardCannon", {-6, -16}, true},
         {"cardOgre", {-6, -16}, false},
     };

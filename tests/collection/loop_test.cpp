@@ -92,7 +92,8 @@ TEST_F(Loop, FromAWinToAStrongerCardInBattle) {
         game.wait(1.5);
     }
     const Data& stats = ana().app().content().table("cards")["cardSkelly"]["stats"];
-    EXPECT_EQ(skellysOut().at(0)->get<baseTroop>()->hitPoints, stats["hitPoints"].number() + stats["hitPointsStep"].number());
+    EXPECT_EQ(skellysOut().at(0)->get<baseTroop>()->hitPoints,
+              stats["hitPoints"].number() + stats["hitPointsStep"].number());
 }
 
 }  // namespace

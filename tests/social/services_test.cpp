@@ -25,7 +25,8 @@ TEST(Achievements, PayOnceAndLightTheirRow) {
     Harness harness;
     Player& ana = signUp(harness, "Ana");
     GameManager& menu = managerOf(ana);
-    for (int overlapping = 0; overlapping < 2; ++overlapping) menu.setMyAC(menu.strings(rules::field::teamPlayerAchievement), 10, 1);
+    for (int overlapping = 0; overlapping < 2; ++overlapping)
+        menu.setMyAC(menu.strings(rules::field::teamPlayerAchievement), 10, 1);
     harness.wait(1);
     logInAgain(ana);
     managerOf(ana).setMyAC(managerOf(ana).strings(rules::field::teamPlayerAchievement), 10, 1);

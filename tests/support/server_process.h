@@ -14,7 +14,8 @@ class ServerProcess {
 public:
     /// Returns once it listens.
     ServerProcess(const Path& dataFolder, const std::string& databaseUrl, int firstPort = 0)
-        : process({programFolder() / "korvane-server", "--port", std::to_string(firstPort), "--data", dataFolder, "--database", databaseUrl},
+        : process({programFolder() / "korvane-server", "--port", std::to_string(firstPort), "--data", dataFolder,
+                   "--database", databaseUrl},
                   {}) {
         std::string said;
         while (const auto line = process.readLine()) {

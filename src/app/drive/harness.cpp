@@ -21,7 +21,8 @@ constexpr std::chrono::duration<double> frameLength{Clock::stepSeconds};
 
 Harness::Harness(Options given)
     : options(std::move(given)),
-      serverLog("server", options.showLogs ? Log::Listener() : [](Log::Level, std::string_view) {}),
+      serverLog(
+          "server", options.showLogs ? Log::Listener() : [](Log::Level, std::string_view) {}),
       content(openContent()),
       address(options.server) {
     if (options.folder.empty()) options.folder = temporary.emplace().path();
@@ -143,7 +144,7 @@ void Harness::startServer() {
                                               .dataFolder = options.folder / "server.data",
                                               .seed = options.seed,
                                               .clockStandsStill = true,
-.withChat = options.withChat};
+                                              .withChat = options.withChat};
     auto started = server::Server::start(serverOptions, serverLog);
     if (!started) throw DriveError(started.error());
     ownServer = std::move(*started);

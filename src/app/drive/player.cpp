@@ -43,7 +43,8 @@ Player::~Player() = default;
 std::vector<Ref<Object>> Player::allNamed(std::string_view name) const {
     const auto steps = split(name, '/');
     auto found = scene().findAll(steps.back());
-    std::erase_if(found, [&](const auto& object) { return !liesBelow(*object, std::span(steps).first(steps.size() - 1)); });
+    std::erase_if(found,
+                  [&](const auto& object) { return !liesBelow(*object, std::span(steps).first(steps.size() - 1)); });
     return found;
 }
 
@@ -60,7 +61,8 @@ std::string Player::text(std::string_view name) const {
 }
 
 std::string Player::field(std::string_view component, std::string_view field, std::string_view name) const {
-    for (const auto& candidate : name.empty() ? scene().findAllByType<Component>() : object(name).getAllInChildren<Component>()) {
+    for (const auto& candidate :
+         name.empty() ? scene().findAllByType<Component>() : object(name).getAllInChildren<Component>()) {
         if (candidate->type().name != component) continue;
         if (const Field* found = candidate->type().findField(field)) return found->text(candidate.pointer());
         if (field == "enabled") return candidate->enabled() ? "true" : "false";

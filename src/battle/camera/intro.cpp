@@ -47,7 +47,8 @@ void camOriginalPos::changeToRedCamera() {
     setEnabled(false);
     if (secondCamera) {
         switchCamera(*secondCamera, true);
-        for (const auto& label : scene().findAllByTag(tags::hitPointsText)) label->setRotation(euler(labelAnglesForRed));
+        for (const auto& label : scene().findAllByTag(tags::hitPointsText))
+            label->setRotation(euler(labelAnglesForRed));
     }
     get<Camera>()->orthographicSize = -battleSize;
     object().setRotation(euler({overturnedPitch, 0, 0}));

@@ -43,7 +43,7 @@ private:
     void skip() { end(AdResult::Skipped); }
     void end(AdResult outcome);
 
-    Ref<Slider> progress;  ///< Its range is the card's length in seconds.
+    Ref<Slider> progress;                ///< Its range is the card's length in seconds.
     AdResult result = AdResult::Failed;  ///< Stands if a scene load takes the card away.
 };
 

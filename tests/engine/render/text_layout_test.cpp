@@ -14,7 +14,9 @@ std::u32string lettersOf(const TextLayout& layout) {
 
 TEST(TextLayout, ReadsKnownTagsAndShowsEverythingElse) {
     Stage<> stage;
-    const auto set = [&](std::string_view text) { return layOutText(stage.app.service<Font>(), text, {}, {2000, 100}); };
+    const auto set = [&](std::string_view text) {
+        return layOutText(stage.app.service<Font>(), text, {}, {2000, 100});
+    };
     const TextLayout marked = set("<b>ñ<color=#ff0000>a</color></b><i>b</i><u><color=nope>");
     EXPECT_EQ(lettersOf(marked), U"ñab<u><color=nope>");
     EXPECT_TRUE(marked.glyphs[0].bold && !marked.glyphs[0].hasColor);

@@ -20,7 +20,8 @@ protected:
     void restart() {
         app.reset();
         app.emplace(std::make_shared<ContentStore>(contentFolder(), ComponentTypes()), log.log, 1);
-        installPlatform(*app, {profile.path(), ServerAddress::at("127.0.0.1", static_cast<std::uint16_t>(server.port))});
+        installPlatform(*app,
+                        {profile.path(), ServerAddress::at("127.0.0.1", static_cast<std::uint16_t>(server.port))});
     }
     void SetUp() override { restart(); }
     Preferences& preferences() { return app->service<Preferences>(); }

@@ -13,7 +13,8 @@ namespace {
 int drive(int argc, char** argv) {
     Harness::Options options{.withChat = true, .showLogs = true};
     std::string server;
-    CLI::App arguments("Plays Korvane from a script on standard input, with no window (docs/driver.md).", "korvane-drive");
+    CLI::App arguments("Plays Korvane from a script on standard input, with no window (docs/driver.md).",
+                       "korvane-drive");
     arguments.add_option("--dir", options.folder, "Folder for profiles and the server; default: a temporary one");
     arguments.add_option("--seed", options.seed, "The same seed and script give the same run");
     arguments.add_option("--server", server, "HOST[:PORT] of a korvane-server, in place of the driver's own");

@@ -15,7 +15,7 @@ constexpr char32_t zeroWidthSpace = 0x200B;
 
 std::optional<Color> colorNamed(std::string_view name) {
     constexpr std::pair<std::string_view, std::string_view> names[] = {
-        {"white", "ffffff"}, {"black", "000000"}, {"grey", "a8b0c0"},   {"red", "ff5a4f"},    {"orange", "ffa030"},
+        {"white", "ffffff"},  {"black", "000000"}, {"grey", "a8b0c0"}, {"red", "ff5a4f"},  {"orange", "ffa030"},
         {"yellow", "ffe14d"}, {"green", "6fdc4a"}, {"cyan", "5fe6f0"}, {"blue", "5aa0ff"}, {"magenta", "f070e8"}};
     const auto found = std::ranges::find(names, name, [](const auto& entry) { return entry.first; });
     return Color::fromHex(found == std::end(names) ? name : found->second);
@@ -31,7 +31,8 @@ struct OpenTags {
             italic = tag == "i";
         } else if (tag == "/color" && !colors.empty()) {
             colors.pop_back();
-        } else if (const auto color = tag.starts_with(colorTag) ? colorNamed(tag.substr(colorTag.size())) : std::nullopt) {
+        } else if (const auto color =
+                       tag.starts_with(colorTag) ? colorNamed(tag.substr(colorTag.size())) : std::nullopt) {
             colors.push_back(*color);
         } else {
             return false;
@@ -66,7 +67,8 @@ std::vector<TextLayout::Glyph> readLetters(std::string_view text, bool markup) {
         }
         if (letter == zeroWidthSpace || (letter < ' ' && letter != '\n')) continue;
         const bool colored = !tags.colors.empty();
-        glyphs.push_back({letter, {}, 0, offset, colored ? tags.colors.back() : Color{}, colored, tags.bold, tags.italic});
+        glyphs.push_back(
+            {letter, {}, 0, offset, colored ? tags.colors.back() : Color{}, colored, tags.bold, tags.italic});
     }
     return glyphs;
 }

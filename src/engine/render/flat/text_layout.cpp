@@ -20,7 +20,8 @@ struct Lines {
     };
 
     Vec2 extent() const {
-        return {std::ranges::max(all, {}, &Line::width).width, static_cast<float>(all.size() - 1) * Font::lineHeight + 1};
+        return {std::ranges::max(all, {}, &Line::width).width,
+                static_cast<float>(all.size() - 1) * Font::lineHeight + 1};
     }
 
     std::vector<Line> all;
@@ -77,7 +78,8 @@ TextLayout layOutText(Font& font, std::string_view text, const TextStyle& style,
 
     Lines lines;
     for (;; layout.size = std::max(style.smallest, layout.size * shrinkStep)) {
-        lines = breakLines(layout.glyphs, style.wrap && box.x > 0 ? box.x / layout.size : std::numeric_limits<float>::max());
+        lines = breakLines(layout.glyphs,
+                           style.wrap && box.x > 0 ? box.x / layout.size : std::numeric_limits<float>::max());
         layout.extent = lines.extent() * layout.size;
         const bool fits = !lines.brokeAWord && layout.extent.x <= box.x && layout.extent.y <= box.y;
         if (fits || style.smallest <= 0 || layout.size <= style.smallest) break;
