@@ -32,6 +32,20 @@ struct Quests : testing::Test {
         hero.runTo(landing.x, landing.z);
     }
 
+    /// From the beach, on foot.
+    void conquerTerrace() const {
+        follow({{0, 12}, {2, 30}, {0, 41}, {0, 67}, {-1, 85.5F}});
+        hero.until(
+            [&] {
+                hero.steerTo({-1, 0, 91});
+                if (hero.grounded() && hero.position().y < 6) hero.press("space");
+                return hero.position().y > 6 && hero.position().z > 89;
+            },
+            "the terrace");
+        follow({{0, 91}});
+        hero.until([&] { return !hero.fight(22); }, "the terrace to be cleared", 60);
+    }
+
     void placeHero(Vec3 place) const {
         hero.hero().get<Body>()->jumpTo(place);
         hero.wait(0.3);
@@ -62,16 +76,7 @@ struct Quests : testing::Test {
 TEST_F(Quests, TheWayLeadsFromTheBeachToTheExitAndPickupsAloneAreLost) {
     const int coins = managerOf(player).Coins;
     begin("gc");
-    follow({{0, 12}, {2, 30}, {0, 41}, {0, 67}, {-1, 85.5F}});
-    hero.until(
-        [&] {
-            hero.steerTo({-1, 0, 91});
-            if (hero.grounded() && hero.position().y < 6) hero.press("space");
-            return hero.position().y > 6 && hero.position().z > 89;
-        },
-        "the terrace");
-    follow({{0, 91}});
-    hero.until([&] { return !hero.fight(22); }, "the terrace to be cleared", 60);
+    conquerTerrace();
     follow({{0, 105}, {0, 111.5F}});
     board("ferry", {0, 5.3F, 115.6F});
     hero.until([&] { return hero.position().z > 129; }, "the crossing");
@@ -133,6 +138,16 @@ TEST_F(Quests, ThreeDeliveriesNeedACrateEach) {
     EXPECT_TRUE(finished());
 }
 
+TEST_F(Quests, TheMonstersOnTheWayMakeAShortHunt) {
+    begin("ka");
+    for (const Vec2& ground : {Vec2(0, 12), Vec2(2, 30), Vec2(0, 41), Vec2(0, 67), Vec2(-1, 80)}) {
+        if (finished()) break;
+        follow({ground});
+        hero.until([&] { return finished() || !hero.fight(12); }, "the end of the fight", 60);
+    }
+    EXPECT_TRUE(finished()) << player.text("counterAmt");
+}
+
 TEST_F(Quests, TheIslandHoldsMonstersForTheLongestHunt) {
     begin("kc");
     const Vec3 grounds[] = {{0, 2.6F, 14},  {2, 2.6F, 28},  {4, 2.6F, 37},   {-17, 3.6F, 50},
@@ -155,7 +170,10 @@ TEST_F(Quests, TheIslandHoldsMonstersForTheLongestHunt) {
 
 TEST_F(Quests, SixBouncesOnAJellyfishMakeACombo) {
     begin("cc");
-    placeHero({11, 6.4F, 107});
+    conquerTerrace();
+    follow({{0, 105}, {11, 107}});
+    hero.until([&] { return hero.grounded(); }, "a foothold");
+    hero.wait(0.3);
     const Object& jellyfish = player.object("jellyfish1");
     hero.steerTo(jellyfish.position());
     hero.press("space");
