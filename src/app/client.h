@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "base/files.h"
 #include "engine/scene/application.h"
 #include "platform/platform.h"
 
@@ -10,8 +11,8 @@ namespace korvane {
 
 inline constexpr std::string_view bootScene = "_preload";
 
-/// The shipped content, with every component type of the engine, the platform and the game.
-std::shared_ptr<ContentStore> openContent();
+/// The shipped content, or that of `folder`, with every component type of the engine, the platform and the game.
+std::shared_ptr<ContentStore> openContent(const Path& folder = contentFolder());
 
 /// A whole game client, which loads `scene` in its first frame. Throws a `ContentError` if there is no such scene.
 std::unique_ptr<Application> makeClient(std::shared_ptr<ContentStore> content, Log log, std::uint64_t seed,

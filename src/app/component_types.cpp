@@ -12,7 +12,7 @@
 
 namespace korvane {
 
-std::shared_ptr<ContentStore> openContent() {
+std::shared_ptr<ContentStore> openContent(const Path& folder) {
     ComponentTypes types;
     addEngineComponents(types);
     addPlatformComponents(types);
@@ -23,7 +23,7 @@ std::shared_ptr<ContentStore> openContent() {
     addSocialComponents(types);
     addMatchServerComponents(types);
     addTroopComponents(types);
-    return std::make_shared<ContentStore>(contentFolder(), std::move(types));
+    return std::make_shared<ContentStore>(folder, std::move(types));
 }
 
 }  // namespace korvane

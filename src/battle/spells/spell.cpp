@@ -10,6 +10,7 @@
 namespace korvane {
 
 void magicAttack::describe(Description<magicAttack>& type) {
+    type.field("kind", &magicAttack::kind).required();
     type.field("damage", &magicAttack::damage);
     type.field("crownDamage", &magicAttack::crownDamage);
     type.field("lifespan", &magicAttack::lifespan);
@@ -39,30 +40,30 @@ void magicAttack::describe(Description<magicAttack>& type) {
     type.method("destroyMe", &magicAttack::destroyMe).remote();
 }
 
-magicAttack::Kind magicAttack::kindNamed(std::string_view name) {
+magicAttack::Acts magicAttack::actsOf(SpellKind kind) {
     using Spell = magicAttack;
-    static constexpr Kind kinds[] = {
-        {.name = "arrows", .onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn},
-        {.name = "fireball", .onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn},
-        {.name = "megabomb", .onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn},
-        {.name = "bomb", .afterSleep = &Spell::explode},
-        {.name = "ufo", .onStart = &Spell::darkenField, .afterSleep = &Spell::ufo, .onRemove = &Spell::brightenField},
-        {.name = "spring", .onTouch = &Spell::fling},
-        {.name = "tumbleweed", .onStep = &Spell::roll, .onTouch = &Spell::runOver},
-        {.name = "zap", .onFirstEntry = &Spell::strikeOnce},
-        {.name = "thunder", .onFirstEntry = &Spell::strikeOnce},
-        {.name = "venom", .onFirstEntry = &Spell::beginVenom},
-        {.name = "tornado", .onFirstEntry = &Spell::beginTornado},
-        {.name = "heal", .onStart = &Spell::beginHealing},
-        {.name = "rage", .onStart = &Spell::beginRage, .onFirstEntry = &Spell::renewRage},
-        {.name = "freeze", .onStart = &Spell::beginFreeze, .onFirstEntry = &Spell::renewFreeze},
-    };
-    const Kind* found = std::ranges::find(kinds, name, &Kind::name);
-    return found != std::end(kinds) ? *found : Kind{};
+    switch (kind) {
+        case SpellKind::Arrows:
+        case SpellKind::Fireball:
+        case SpellKind::Megabomb: return {.onSideTaken = &Spell::beginFlight, .onTouch = &Spell::burstOn};
+        case SpellKind::Bomb: return {.afterSleep = &Spell::explode};
+        case SpellKind::Ufo:
+            return {.onStart = &Spell::darkenField, .afterSleep = &Spell::ufo, .onRemove = &Spell::brightenField};
+        case SpellKind::Spring: return {.onTouch = &Spell::fling};
+        case SpellKind::Tumbleweed: return {.onStep = &Spell::roll, .onTouch = &Spell::runOver};
+        case SpellKind::Zap:
+        case SpellKind::Thunder: return {.onFirstEntry = &Spell::strikeOnce};
+        case SpellKind::Venom: return {.onFirstEntry = &Spell::beginVenom};
+        case SpellKind::Tornado: return {.onFirstEntry = &Spell::beginTornado};
+        case SpellKind::Heal: return {.onStart = &Spell::beginHealing};
+        case SpellKind::Rage: return {.onStart = &Spell::beginRage, .onFirstEntry = &Spell::renewRage};
+        case SpellKind::Freeze: return {.onStart = &Spell::beginFreeze, .onFirstEntry = &Spell::renewFreeze};
+    }
+    return {};
 }
 
 void magicAttack::onCreate() {
-    kind = kindNamed(object().name());
+    acts = actsOf(kind);
     arrowTarget = object().position();
     takeSide(sideOf(view()));
 }
@@ -71,31 +72,31 @@ void magicAttack::onStart() {
     DestroyTime(lifespan);
     growToLevel();
     if (placedByTrainer(object())) takeSide(Side::Red);
-    if (kind.onStart) (this->*kind.onStart)();
-    if (kind.afterSleep) start(waitTime(sleepTime));
+    if (acts.onStart) (this->*acts.onStart)();
+    if (acts.afterSleep) start(waitTime(sleepTime));
 }
 
 void magicAttack::onStep() {
-    if (kind.onStep) (this->*kind.onStep)();
+    if (acts.onStep) (this->*acts.onStep)();
 }
 
 void magicAttack::onRemove() {
-    if (kind.onRemove) (this->*kind.onRemove)();
+    if (acts.onRemove) (this->*acts.onRemove)();
 }
 
 void magicAttack::onCollisionBegin(const Collision& collision) {
-    if (kind.onTouch) (this->*kind.onTouch)(collision.other.object());
+    if (acts.onTouch) (this->*acts.onTouch)(collision.other.object());
 }
 
 void magicAttack::onOverlapBegin(Collider& other) {
     const Object& body = other.object();
     const bool isTarget = tags::isUnit(body.tag()) || body.tag() == tags::tower;
-    if (kind.onFirstEntry && isTarget && !std::exchange(called, true)) (this->*kind.onFirstEntry)(body);
+    if (acts.onFirstEntry && isTarget && !std::exchange(called, true)) (this->*acts.onFirstEntry)(body);
 }
 
 Routine magicAttack::waitTime(float sleep) {
     co_await seconds(sleep);
-    std::invoke(kind.afterSleep, this);  // g++ 12 miscompiles `->*` on a method inside a routine.
+    std::invoke(acts.afterSleep, this);  // g++ 12 miscompiles `->*` on a method inside a routine.
 }
 
 void magicAttack::takeSide(Side newSide) {
@@ -103,7 +104,7 @@ void magicAttack::takeSide(Side newSide) {
     layers = layersOf(side);
     object().setLayerOfTree(layers.mylayer);
     wearColours(*object().parent(), side);
-    if (kind.onSideTaken) (this->*kind.onSideTaken)();
+    if (acts.onSideTaken) (this->*acts.onSideTaken)();
 }
 
 void magicAttack::growToLevel() {

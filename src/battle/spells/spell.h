@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -16,16 +17,37 @@ class Sound;
 class Speaker;
 struct Victims;
 
-/// Every spell but the summoning one. The name of its object says which: see `kindNamed`. Each client runs a copy,
-/// and the owner's deals the damage. The card's holder is its parent, and goes after `lifespan`.
+/// What a spell does: the `kind` of its row in tables/cards.yaml.
+enum class SpellKind {
+    Arrows,
+    Fireball,
+    Megabomb,
+    Bomb,
+    Ufo,
+    Spring,
+    Tumbleweed,
+    Zap,
+    Thunder,
+    Venom,
+    Tornado,
+    Heal,
+    Rage,
+    Freeze
+};
+constexpr std::array<std::string_view, 14> enumNames(SpellKind) {
+    return {"arrows", "fireball", "megabomb", "bomb",    "ufo",  "spring", "tumbleweed",
+            "zap",    "thunder",  "venom",    "tornado", "heal", "rage",   "freeze"};
+}
+
+/// Every spell but the summoning one; its `kind` says what it does. Each client runs a copy, and the owner's deals
+/// the damage. The card's holder is its parent, and goes after `lifespan`.
 class magicAttack final : public RoomComponent, public ContactListener {
 public:
     static void describe(Description<magicAttack>& type);
 
 private:
     /// What one kind of spell does at each moment of its life, if anything.
-    struct Kind {
-        std::string_view name{};
+    struct Acts {
         void (magicAttack::*onSideTaken)() = nullptr;
         void (magicAttack::*onStart)() = nullptr;
         void (magicAttack::*afterSleep)() = nullptr;
@@ -37,7 +59,7 @@ private:
     };
 
     // spell.cpp: the frame.
-    static Kind kindNamed(std::string_view name);
+    static Acts actsOf(SpellKind kind);
     void onCreate() override;
     void onStart() override;
     void onStep() override;
@@ -111,7 +133,8 @@ private:
     Ref<Animator> animator;
     Ref<Object> explosion;
 
-    Kind kind;
+    SpellKind kind = SpellKind::Fireball;
+    Acts acts;
     Side side = Side::Blue;
     SideLayers layers;
     Vec3 arrowTarget{0};  ///< Where it was placed.

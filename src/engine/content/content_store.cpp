@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/plan.h"
+#include "engine/content/schema.h"
 #include "engine/content/variables.h"
 
 namespace korvane {
@@ -69,7 +70,12 @@ const Data* ContentStore::findTable(std::string_view name) {
     if (name == "settings") return &tables.emplace(name, Data::load(root / "settings.yaml")).first->second;
     const auto& all = files("tables", ".yaml");
     const auto file = all.find(name);
-    return file == all.end() ? nullptr : &tables.emplace(name, Data::load(file->second)).first->second;
+    if (file == all.end()) return nullptr;
+    const Data table = Data::load(file->second);
+    if (const Path schema = root / "schemas" / file->second.filename(); std::filesystem::exists(schema)) {
+        checkRows(table, Data::load(schema));
+    }
+    return &tables.emplace(name, table).first->second;
 }
 
 const ContentStore::Named<Path>& ContentStore::files(std::string_view subfolder, std::string_view extension) {
