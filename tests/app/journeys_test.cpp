@@ -26,7 +26,6 @@ TEST_P(Journey, RunsToItsEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Scripts, Journey, testing::ValuesIn(journeyNames()),
                          [](const auto& each) { return each.param; });
-GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(Journey);
 
 }  // namespace
 }  // namespace korvane

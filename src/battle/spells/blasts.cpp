@@ -19,12 +19,12 @@ constexpr float blueHalfAnimationSpeed = 0.5F;
 class Arc {
 public:
     Arc(Vec3 from, Vec3 to, float gravity) : origin(from), pull(-axis::up * gravity) {
-        const float target_Distance = glm::distance(from, to);
-        const float speed = std::sqrt(target_Distance * gravity / std::sin(2 * firingAngle));
-        const float Vx = speed * std::cos(firingAngle);
-        const float Vy = speed * std::sin(firingAngle);
-        launch = normalized(to - from) * Vx + axis::up * Vy;
-        flightDuration = Vx > 0 ? target_Distance / Vx : 0;
+        const float distance = glm::distance(from, to);
+        const float speed = std::sqrt(distance * gravity / std::sin(2 * firingAngle));
+        const float ahead = speed * std::cos(firingAngle);
+        const float upward = speed * std::sin(firingAngle);
+        launch = normalized(to - from) * ahead + axis::up * upward;
+        flightDuration = ahead > 0 ? distance / ahead : 0;
     }
 
     Vec3 positionAt(float time) const { return origin + launch * time + pull * (time * time / 2); }
@@ -57,15 +57,15 @@ Routine magicAttack::launchProjectile() {
     body->setEnabled(false);
     object().setPosition(arc.positionAt(0));
 
-    float elapse_time = 0;
+    float flown = 0;  // seconds
     do {
-        object().setRotation(lookRotation(arc.velocityAt(elapse_time)));
+        object().setRotation(lookRotation(arc.velocityAt(flown)));
         co_await nextFrame;
-        elapse_time = std::min(elapse_time + clock().delta(), arc.flightDuration);
-        object().setPosition(arc.positionAt(elapse_time));
+        flown = std::min(flown + clock().delta(), arc.flightDuration);
+        object().setPosition(arc.positionAt(flown));
         // It passes through its own king and all else on the way, until a burst would well cover its aim.
         if (glm::distance(object().position(), arrowTarget) < radius / 2) body->setEnabled(true);
-    } while (elapse_time < arc.flightDuration);
+    } while (flown < arc.flightDuration);
 }
 
 void magicAttack::burstOn(Object& body) {

@@ -108,10 +108,10 @@ void magicAttack::takeSide(Side newSide) {
 }
 
 void magicAttack::growToLevel() {
-    const int troop_Level = view().level();
-    damage = rules::cardLevelScaling(damage, baseValueDM, troop_Level);
-    crownDamage = rules::cardLevelScaling(crownDamage, baseValueDMC, troop_Level);
-    lifespan = rules::cardLevelScaling(lifespan, baseValueLS, troop_Level);
+    const int level = view().level();
+    damage = rules::cardLevelScaling(damage, baseValueDM, level);
+    crownDamage = rules::cardLevelScaling(crownDamage, baseValueDMC, level);
+    lifespan = rules::cardLevelScaling(lifespan, baseValueLS, level);
 }
 
 void magicAttack::DestroyTime(float delay) {

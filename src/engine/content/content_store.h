@@ -22,7 +22,8 @@ struct AssetSlot {
     std::shared_ptr<const void> loaded;
 };
 
-/// The content folder, read on demand and kept. The applications of one thread may share it.
+/// The content folder, read on demand and kept. Its files are never written, but reading fills its caches, so only
+/// the applications of one thread may share it.
 class ContentStore {
 public:
     template <class T>

@@ -20,7 +20,7 @@ class ContentStore;
 class Scene;
 
 /// One whole client: its scene, time, random numbers, log and services. Nothing is shared with another application
-/// but the content, which is only read.
+/// but the content, on the terms that `ContentStore` states.
 class Application {
 public:
     Application(std::shared_ptr<ContentStore> content, Log log, std::uint64_t seed);
