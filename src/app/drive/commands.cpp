@@ -4,6 +4,7 @@
 
 #include "app/drive/fighter.h"
 #include "app/drive/harness.h"
+#include "engine/audio/audio.h"
 #include "engine/scene/screen.h"
 
 namespace korvane {
@@ -100,6 +101,11 @@ void expect(Line& line) {
     if (found != wanted) throw DriveError(fmt::format("expected '{}', not '{}'", wanted, found));
 }
 
+void record(Line& line) {
+    const auto recorded = line.player().service<Audio>().record(line.words.rest());
+    if (!recorded) throw DriveError(recorded.error());
+}
+
 void size(Line& line) {
     line.player().service<Screen>().size = line.words.pair();
     line.harness.frame();
@@ -130,6 +136,7 @@ constexpr Command commands[] = {
     {"list", [](Line& line) { line.value = fmt::format("{}", fmt::join(line.player().tappable(), " ")); }},
     {"size", size},
     {"shot", [](Line& line) { line.player().shot(line.words.rest()); }},
+    {"record", record},
 };
 
 }  // namespace

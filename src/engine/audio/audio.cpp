@@ -1,17 +1,63 @@
 #include "engine/audio/audio.h"
 
+#include <fstream>
+
 #include "engine/audio/sound_device.h"
 #include "engine/scene/description.h"
 #include "engine/scene/roster.h"
 
 namespace korvane {
 
+/// A mono WAV file of 16-bit samples, whose header counts what has been written so far.
+class Audio::Recording {
+public:
+    explicit Recording(const Path& file) : out(file, std::ios::binary) { writeHeader(); }
+    ~Recording() {
+        out.seekp(0);
+        writeHeader();
+    }
+
+    bool good() const { return out.good(); }
+
+    void add(std::span<const std::int16_t> samples) {
+        for (const std::int16_t sample : samples) put(static_cast<std::uint16_t>(sample), 2);
+        written += samples.size();
+    }
+
+    /// Samples that the clock owes the file.
+    double due = 0;
+
+private:
+    void put(std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>(value >> (8 * i)));
+    }
+    void writeHeader() {
+        const auto dataBytes = static_cast<std::uint32_t>(written * 2);
+        out.write("RIFF", 4);
+        put(36 + dataBytes, 4);
+        out.write("WAVEfmt ", 8);
+        put(16, 4);
+        put(1, 2);  // Whole numbers, one channel.
+        put(1, 2);
+        put(Sound::sampleRate, 4);
+        put(Sound::sampleRate * 2, 4);
+        put(2, 2);
+        put(16, 2);
+        out.write("data", 4);
+        put(dataBytes, 4);
+        out.seekp(0, std::ios::end);
+    }
+
+    std::ofstream out;
+    std::size_t written = 0;
+};
+
 Audio::Audio(Application& app) : app(app) {}
 
 Audio::~Audio() = default;
 
 void Audio::openDevice() {
-    auto opened = SoundDevice::open();
+    auto opened = SoundDevice::open(mixer);
     if (opened) {
         device = std::move(*opened);
     } else {
@@ -19,10 +65,41 @@ void Audio::openDevice() {
     }
 }
 
+Result<> Audio::record(const Path& file) {
+    if (file.empty()) {
+        recording.reset();
+        // What was left playing is heard by nobody now; a later recording starts with the loops afresh.
+        if (!device) mixer.clear();
+        return {};
+    }
+    auto started = std::make_unique<Recording>(file);
+    if (!started->good()) return Failure{fmt::format("cannot write {}", file.string())};
+    const bool goesOn = heard();
+    device.reset();
+    recording = std::move(started);
+    if (!goesOn) {
+        for (const auto& [voice, loop] : loops) mixer.play(voice, samplesOf(*loop.sound), loop.volume, true);
+    }
+    return {};
+}
+
+void Audio::endFrame() {
+    if (!recording) return;
+    recording->due += app.clock().realDelta() * Sound::sampleRate;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(recording->due));
+    recording->due -= static_cast<double>(samples.size());
+    mixer.mix(samples);
+    recording->add(samples);
+}
+
+void Audio::quit() {
+    recording.reset();
+}
+
 void Audio::playOnce(const Asset<Sound>& sound, float volume) {
     // A horde that strikes in one frame would otherwise be one deafening blow.
     constexpr double shortestGap = 0.06;
-    if (!device || !sound || volume <= 0) return;
+    if (!heard() || !sound || volume <= 0) return;
     double& last = lastPlayed.try_emplace(&*sound, -shortestGap).first->second;
     if (app.clock().realTime() - last < shortestGap) return;
     last = app.clock().realTime();
@@ -39,12 +116,20 @@ void Audio::playAt(const Asset<Sound>& sound, Vec3 place, float volume) {
 
 int Audio::play(const Sound& sound, float volume, bool loop) {
     ++lastVoice;
-    if (device) device->play(lastVoice, sound, volume, loop);
+    if (loop) loops[lastVoice] = {&sound, volume};
+    if (heard()) mixer.play(lastVoice, samplesOf(sound), volume, loop);
     return lastVoice;
 }
 
 void Audio::stop(int voice) {
-    if (device) device->stop(voice);
+    loops.erase(voice);
+    mixer.stop(voice);
+}
+
+const Mixer::Samples& Audio::samplesOf(const Sound& sound) {
+    Mixer::Samples& samples = synthesized[&sound];
+    if (!samples) samples = std::make_shared<const std::vector<std::int16_t>>(sound.synthesize());
+    return samples;
 }
 
 void Ears::describe(Description<Ears>& type) {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "base/files.h"
+#include "engine/audio/mixer.h"
 #include "engine/audio/sound.h"
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
@@ -19,6 +21,9 @@ public:
 
     /// Without a device on the machine it says so in the log, and the game goes on silently.
     void openDevice();
+    /// From now on writes the mix to `file` as WAV, in place of the device, as fast as the clock runs; an empty path
+    /// ends the recording.
+    Result<> record(const Path& file);
 
     void playOnce(const Asset<Sound>& sound, float volume = 1);
     /// Fainter with distance, where the scene's `Ears` have a range.
@@ -29,9 +34,24 @@ public:
     void stop(int voice);
 
 private:
+    class Recording;
+    struct Loop {
+        const Sound* sound;
+        float volume;
+    };
+
+    void endFrame() override;
+    void quit() override;
+    bool heard() const { return device || recording; }
+    const Mixer::Samples& samplesOf(const Sound& sound);
+
     Application& app;
+    Mixer mixer;
     std::unique_ptr<SoundDevice> device;
+    std::unique_ptr<Recording> recording;
+    std::unordered_map<const Sound*, Mixer::Samples> synthesized;
     std::unordered_map<const Sound*, double> lastPlayed;
+    std::unordered_map<int, Loop> loops;  ///< Kept while nothing hears them too, for a recording that starts later.
     int lastVoice = 0;
 };
 
