@@ -44,6 +44,10 @@ struct Account {
     Moment shopRenewsAt;
     int deals = 0;  ///< How often something random was dealt; it seeds the next deal.
 
+    /// The names of the last steps of saves taken, newest last, whose repeats change nothing.
+    std::array<std::string, 8> recentSteps;
+    int unclaimedChests = 0;  ///< Won in battles since the last login, which deals them.
+
     bool operator==(const Account&) const = default;
 
     /// A new player, who holds one copy of each card of the default deck.

@@ -36,6 +36,8 @@ void forEachColumn(Stored& account, auto visit) {
     visit("shop_offers", account.shopOffers);
     visit("shop_renews_at", account.shopRenewsAt);
     visit("deals", account.deals);
+    visit("recent_steps", account.recentSteps);
+    visit("unclaimed_chests", account.unclaimedChests);
 }
 
 // clang-format off

@@ -36,6 +36,7 @@ void Backend::addRoutes(Router& router) const {
         {"uUpdateTPEN", &Backend::saveOpponentTrophies},
         {"uUpdateChests", &Backend::saveChests},
         {"uUpdateCardsQty", &Backend::saveCards},
+        {"uSaveStep", &Backend::saveStep},
         {"ugetChest", &Backend::awardChest},
         {"uChestContents", &Backend::dealChestContents},
         {"uReload", &Backend::refreshShop},

@@ -38,6 +38,8 @@ private:
     std::string checkAccount(const Request& request) const;
     std::string logIn(const Request& request) const;
     rules::PlayerRecord recordOf(const Account& account, const Clan& clan, Moment now) const;
+    /// Deals the chests of the battles won since the last login into the empty slots. Without one a chest is lost.
+    void dealWonChests(Account& account) const;
 
     // saves.cpp
     std::string saveRecord(const Request& request) const;
@@ -45,6 +47,16 @@ private:
     std::string saveOpponentTrophies(const Request& request) const;
     std::string saveChests(const Request& request) const;
     std::string saveCards(const Request& request) const;
+    /// The saves of one change of the economy: applied whole, once, and only from the device that logged in last.
+    std::string saveStep(const Request& request) const;
+
+    /// What a save does to the caller's account; false when its sender has been logged out since.
+    using Change = std::function<bool(Account&)>;
+    Change readPart(const std::string& address, const Request& part) const;
+    Change readRecord(const Request& request) const;
+    Change readTrophies(const Request& request) const;
+    Change readChests(const Request& request) const;
+    Change readCards(const Request& request) const;
     rules::PerCard<rules::CardHolding> readCardTable(const Request& request) const;
 
     // rewards.cpp

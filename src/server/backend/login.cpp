@@ -1,5 +1,7 @@
 // How a device comes to its account: the version check, sign-up, the account checks and the login.
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "rules/field_names.h"
@@ -99,6 +101,7 @@ std::string Backend::logIn(const Request& request) const {
         }
         const Moment now = clock.now();
         const bool shopRenewed = dealer.renewShopIfDue(*account, now);
+        dealWonChests(*account);
         account->activeDevice = request.device();
         account->tokenHash = hashOf(token);
         storeAccount(sql, *account);
@@ -109,6 +112,13 @@ std::string Backend::logIn(const Request& request) const {
         record.loginToken = token;
         return record.format();
     });
+}
+
+void Backend::dealWonChests(Account& account) const {
+    for (; account.unclaimedChests > 0; --account.unclaimedChests) {
+        const auto empty = std::ranges::find(account.chests, std::optional<rules::ChestKind>());
+        if (empty != account.chests.end()) *empty = dealer.battleChest(account);
+    }
 }
 
 rules::PlayerRecord Backend::recordOf(const Account& account, const Clan& clan, Moment now) const {

@@ -1,6 +1,8 @@
 // The game decides its own balances and sends absolute values. The backend checks their range and their sender.
+// Each save is read whole into a change, which is applied alone, or with the others of its step in one transaction.
 
 #include <algorithm>
+#include <vector>
 
 #include "rules/field_names.h"
 #include "rules/progression.h"
@@ -20,6 +22,10 @@ constexpr Range playerLevels{1, rules::highestPlayerLevel};
 /// Only a loss is floored at 0, and a win can cost trophies too.
 constexpr Range trophyCounts{-10'000, 1'000'000};
 
+/// A step names itself with a secret, and carries at most one form to each save.
+constexpr int longestStepName = 64;
+constexpr int mostStepParts = 4;
+
 /// Of all saves only the record save has its reply read, and to it "1" is bad news.
 constexpr const char* saved = "saved";
 constexpr const char* loggedInElsewhere = "1";
@@ -34,38 +40,17 @@ std::optional<rules::ChestKind> readSlot(const Request& request, const std::stri
 }  // namespace
 
 std::string Backend::saveRecord(const Request& request) const {
-    const int trophies = request.whole(named(field::trophies), trophyCounts);
-    const int crowns = request.whole(named(field::crowns), amount);
-    const int coins = request.whole(named(field::coins), amount);
-    const int level = request.whole(named(field::playerLevel), playerLevels);
-    const int gems = request.whole(named(field::gems), amount);
-    const int wins = request.whole("wins", amount);
-    const std::string tokenHash = hashOf(request.text("playerg"));
-
+    const Change change = readRecord(request);
     return database.transact([&](Sql& sql) {
         Account account = callerOf(sql, request);
-        if (account.activeDevice != request.device() || account.tokenHash != tokenHash) return loggedInElsewhere;
-        account.setTrophies(trophies);
-        account.crowns = crowns;
-        account.coins = coins;
-        account.level = level;
-        account.gems = gems;
-        account.wins = wins;
+        if (!change(account)) return loggedInElsewhere;
         storeAccount(sql, account);
         return saved;
     });
 }
 
 std::string Backend::saveTrophies(const Request& request) const {
-    const int trophies = request.whole(named(field::trophies), trophyCounts);
-    const int crowns = request.whole(named(field::crowns), amount);
-    const int wins = request.whole("wins", amount);
-
-    changeCaller(request, [&](Account& account) {
-        account.setTrophies(trophies);
-        account.crowns = crowns;
-        account.wins = wins;
-    });
+    changeCaller(request, readTrophies(request));
     return saved;
 }
 
@@ -87,6 +72,101 @@ std::string Backend::saveOpponentTrophies(const Request& request) const {
 }
 
 std::string Backend::saveChests(const Request& request) const {
+    changeCaller(request, readChests(request));
+    return saved;
+}
+
+std::string Backend::saveCards(const Request& request) const {
+    changeCaller(request, readCards(request));
+    return saved;
+}
+
+std::string Backend::saveStep(const Request& request) const {
+    const std::string& step = request.text("step", longestStepName);
+    if (step.empty()) refuseField("step", "is empty");
+    const auto addresses = request.numbered("to", mostStepParts);
+    const auto forms = request.numbered("form", mostStepParts);
+    if (addresses.empty() || forms.size() != addresses.size()) refuseField("form", "does not match the addresses");
+    const bool won = request.has("won") && request.truth("won");
+
+    std::vector<Change> changes;
+    for (std::size_t part = 0; part < forms.size(); ++part) {
+        auto form = wire::decodeForm(forms[part]);
+        if (!form) refuseField("form", form.error());
+        const Request inner = request.inner(std::move(*form));
+        if (inner.text(named(field::playerName)) != request.text(named(field::playerName))) {
+            refuseField(named(field::playerName), "differs within one step");
+        }
+        changes.push_back(readPart(addresses[part], inner));
+    }
+
+    return database.transact([&](Sql& sql) {
+        Account account = callerOf(sql, request);
+        // A device posts its steps again until it has their answers, so a repeat is answered as done.
+        if (std::ranges::count(account.recentSteps, step) > 0) return saved;
+        if (account.activeDevice != request.device())
+            throw Refusal(Status::Conflict, "this device did not log in last");
+        for (const Change& change : changes) {
+            if (!change(account)) throw Refusal(Status::Conflict, "this device did not log in last");
+        }
+        if (won) ++account.unclaimedChests;
+        std::shift_left(account.recentSteps.begin(), account.recentSteps.end(), 1);
+        account.recentSteps.back() = step;
+        storeAccount(sql, account);
+        return saved;
+    });
+}
+
+Backend::Change Backend::readPart(const std::string& address, const Request& part) const {
+    using Reader = Change (Backend::*)(const Request&) const;
+    constexpr std::pair<std::string_view, Reader> readers[] = {
+        {"uUpdateDB", &Backend::readRecord},
+        {"uUpdateTP", &Backend::readTrophies},
+        {"uUpdateChests", &Backend::readChests},
+        {"uUpdateCardsQty", &Backend::readCards},
+    };
+    for (const auto& [name, reader] : readers) {
+        if (settingsFile["addresses"][name].text() == address) return (this->*reader)(part);
+    }
+    refuseField("to", "is no save");
+}
+
+Backend::Change Backend::readRecord(const Request& request) const {
+    const int trophies = request.whole(named(field::trophies), trophyCounts);
+    const int crowns = request.whole(named(field::crowns), amount);
+    const int coins = request.whole(named(field::coins), amount);
+    const int level = request.whole(named(field::playerLevel), playerLevels);
+    const int gems = request.whole(named(field::gems), amount);
+    const int wins = request.whole("wins", amount);
+    const std::string tokenHash = hashOf(request.text("playerg"));
+    const std::string device = request.device();
+
+    return [=](Account& account) {
+        if (account.activeDevice != device || account.tokenHash != tokenHash) return false;
+        account.setTrophies(trophies);
+        account.crowns = crowns;
+        account.coins = coins;
+        account.level = level;
+        account.gems = gems;
+        account.wins = wins;
+        return true;
+    };
+}
+
+Backend::Change Backend::readTrophies(const Request& request) const {
+    const int trophies = request.whole(named(field::trophies), trophyCounts);
+    const int crowns = request.whole(named(field::crowns), amount);
+    const int wins = request.whole("wins", amount);
+
+    return [=](Account& account) {
+        account.setTrophies(trophies);
+        account.crowns = crowns;
+        account.wins = wins;
+        return true;
+    };
+}
+
+Backend::Change Backend::readChests(const Request& request) const {
     ChestSlots slots;
     for (int slot = 0; slot < std::ssize(slots); ++slot)
         slots[slot] = readSlot(request, named(field::firstChestSlot + slot));
@@ -96,15 +176,16 @@ std::string Backend::saveChests(const Request& request) const {
     const auto namedSlot = rules::chestSlotIndex(request.text(named(field::unlockingSlot)));
     const bool isUnlocking = request.whole(named(field::unlockingState), flag) == 1;
     if (isUnlocking && !namedSlot) refuseField(named(field::unlockingSlot), "names no slot");
+    const std::optional<int> unlocking = isUnlocking ? namedSlot : std::nullopt;
 
-    changeCaller(request, [&](Account& account) {
-        account.setChests(slots, isUnlocking ? namedSlot : std::nullopt, clock.now());
+    return [=, this](Account& account) {
+        account.setChests(slots, unlocking, clock.now());
         account.gems = gems;
-    });
-    return saved;
+        return true;
+    };
 }
 
-std::string Backend::saveCards(const Request& request) const {
+Backend::Change Backend::readCards(const Request& request) const {
     const auto table = readCardTable(request);
     request.whole(named(field::distinctCards), {0, rules::cardCount});  // Follows from the table.
     const bool tookFreeChest = request.truth(named(field::freeChestTaken));
@@ -114,7 +195,7 @@ std::string Backend::saveCards(const Request& request) const {
     const int experience = request.whole(named(field::experience), amount);
     const int trophies = request.whole(named(field::trophies), trophyCounts);
 
-    changeCaller(request, [&](Account& account) {
+    return [=, this](Account& account) {
         account.setCards(table);
         if (tookFreeChest) account.takeFreeChest(clock.now());
         account.gems = gems;
@@ -122,8 +203,8 @@ std::string Backend::saveCards(const Request& request) const {
         account.crowns = crowns;
         account.experience = experience;
         account.setTrophies(trophies);
-    });
-    return saved;
+        return true;
+    };
 }
 
 rules::PerCard<rules::CardHolding> Backend::readCardTable(const Request& request) const {

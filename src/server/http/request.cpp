@@ -25,6 +25,12 @@ Request::Request(wire::Form form, std::string_view deviceCredential, std::string
     }
 }
 
+Request Request::inner(wire::Form form) const {
+    Request carried(std::move(form), "", number);
+    carried.deviceHash = deviceHash;
+    return carried;
+}
+
 const std::string& Request::text(std::string_view field) const {
     const auto found = fields.find(field);
     if (found == fields.end()) refuseField(field, "is missing");

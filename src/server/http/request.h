@@ -54,6 +54,9 @@ public:
     /// The fields `prefix`0, `prefix`1 and so on, up to the first that is missing.
     std::vector<std::string> numbered(std::string_view prefix, int most) const;
 
+    /// A form that this one carries, as if the same sender had posted it.
+    Request inner(wire::Form form) const;
+
     bool hasDevice() const { return !deviceHash.empty(); }
     /// The hash of the sender's device credential.
     const std::string& device() const;

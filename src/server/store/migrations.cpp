@@ -48,8 +48,12 @@ constexpr std::string_view clansFriendsAndQuests = R"(
     CREATE TABLE quest_rotation (next_quest INTEGER NOT NULL);
     INSERT INTO quest_rotation VALUES (0))";
 
+constexpr std::string_view stepsOfSaves = R"(
+    ALTER TABLE players ADD COLUMN recent_steps TEXT NOT NULL DEFAULT ',,,,,,,';
+    ALTER TABLE players ADD COLUMN unclaimed_chests INTEGER NOT NULL DEFAULT 0)";
+
 /// A migration's number is its place here, from 1. Append only: stored databases have had the earlier ones.
-constexpr std::string_view migrations[] = {accounts, gamesService, clansFriendsAndQuests};
+constexpr std::string_view migrations[] = {accounts, gamesService, clansFriendsAndQuests, stepsOfSaves};
 
 }  // namespace
 

@@ -32,6 +32,42 @@ TEST_F(Saves, EveryOneShowsInTheNextLoginAfterARestart) {
     EXPECT_EQ(loaded.favouriteCard, "cardKnight");
 }
 
+TEST_F(Saves, AStepCountsWholeAndOnceAndOnlyFromTheDeviceThatLoggedInLast) {
+    FormClient ana = player("Ana");
+    auto record = ana.logIn();
+    record.coins = 500;
+    const auto step = [&](const std::string& name, const wire::Form& chests) {
+        return ana.form({}, {{"step", name},
+                             {"to0", FormClient::pathOf("uUpdateCardsQty")},
+                             {"form0", wire::encodeForm(ana.cardTableSave(record))},
+                             {"to1", FormClient::pathOf("uUpdateChests")},
+                             {"form1", wire::encodeForm(chests)},
+                             {"won", "True"}});
+    };
+    const wire::Form chests = ana.chestSave({"big"}, "", 1);
+    const auto before = server->account("Ana");
+
+    EXPECT_EQ(ana.postForm("uSaveStep", step("bad", with(chests, field::firstChestSlot, "huge"))).status, 400);
+    EXPECT_EQ(ana.postForm("uSaveStep", with(step("odd", chests), "to1", "/save/elsewhere")).status, 400);
+    EXPECT_EQ(ana.postForm("uSaveStep", with(step("", chests), "step", "")).status, 400);
+    EXPECT_EQ(server->account("Ana"), before);
+
+    for (int repeat = 0; repeat < 2; ++repeat) EXPECT_EQ(ana.postForm("uSaveStep", step("once", chests)).text, "saved");
+    EXPECT_THAT(std::tuple(server->account("Ana")->coins, server->account("Ana")->gems), FieldsAre(500, 1));
+    const auto slots = ana.logIn().chests;
+    EXPECT_EQ(slots[0], "big");
+    EXPECT_NE(slots[1], "") << "the won chest is dealt at the login";
+    EXPECT_THAT(std::vector(slots.begin() + 2, slots.end()), Each(""));
+    EXPECT_EQ(ana.logIn().chests, slots) << "and only once";
+
+    arrange("Ana", [](Account& account) { account.activeDevice = "another"; });
+    const auto elsewhere = server->account("Ana");
+    record.coins = 7;
+    EXPECT_EQ(ana.postForm("uSaveStep", step("late", chests)).status, 409);
+    EXPECT_EQ(ana.postForm("uSaveStep", step("once", chests)).text, "saved") << "it was taken before";
+    EXPECT_EQ(server->account("Ana"), elsewhere);
+}
+
 TEST_F(Saves, AFoundCardStaysFound) {
     FormClient ana = player("Ana");
     auto record = ana.logIn();
