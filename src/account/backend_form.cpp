@@ -19,12 +19,12 @@ BackendForm& BackendForm::add(int entry, std::string text) {
 }
 
 BackendForm& BackendForm::add(std::string name, std::string text) {
-    fields.emplace_back(std::move(name), std::move(text));
+    form.emplace_back(std::move(name), std::move(text));
     return *this;
 }
 
 Request BackendForm::post(const std::string& address) const {
-    return app.service<Http>().post(address, fields);
+    return app.service<Http>().post(address, form);
 }
 
 }  // namespace korvane

@@ -27,10 +27,11 @@ public:
     BackendForm& addTruth(int entry, bool truth) { return add(entry, truth ? "True" : "False"); }
 
     Request post(const std::string& address) const;
+    const Form& fields() const { return form; }
 
 private:
     Application& app;
-    Form fields;
+    Form form;
 };
 
 }  // namespace korvane

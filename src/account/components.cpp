@@ -14,7 +14,7 @@ namespace korvane {
 
 void addAccountComponents(ComponentTypes& types) {
     types.add<GlobalControl, GameManager, loadMain, regUsers, socialManager, changeLang, langSet>();
-    types.add<PageTab, ExperienceBar, EncryptTest>();
+    types.add<PageTab, SavesWaiting, ExperienceBar, EncryptTest>();
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "account/retry.h"
+#include "account/save_queue.h"
 #include "account/scenes.h"
 #include "engine/audio/audio.h"
 #include "engine/render/flat/sprite.h"
@@ -62,7 +63,7 @@ void describeRequests(Description<GameManager>& type) {
     address("uUpdateTPEN", &Addresses::uUpdateTPEN);
     address("uUpdateChests", &Addresses::uUpdateChests);
     address("uUpdateCardsQty", &Addresses::uUpdateCardsQty);
-    address("ugetChest", &Addresses::ugetChest);
+    address("uSaveStep", &Addresses::uSaveStep);
     address("uReload", &Addresses::uReload);
     address("uCreateclan", &Addresses::uCreateclan);
     address("uSearchUsers", &Addresses::uSearchUsers);
@@ -99,6 +100,7 @@ const std::string& GameManager::strings(int entry) const {
 
 void GameManager::onCreate() {
     chooseDefaultLanguage(app());
+    service<SaveQueue>().onElsewhere = whileAlive([this] { otherUser(); });
     if (const auto music = get<Speaker>(); music && !music->playing()) music->play();
     if (service<Device>().isAndroid) every("checkInternetConnection", firstConnectionCheck, ttc);
 }

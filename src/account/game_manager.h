@@ -14,6 +14,7 @@
 
 namespace korvane {
 
+class BackendForm;
 class Button;
 class CountDown;
 class Picture;
@@ -71,7 +72,7 @@ public:
 
     std::string hash;  ///< The request key.
     struct Addresses {
-        std::string uLogin, uUpdateDB, uUpdateTP, uUpdateTPEN, uUpdateChests, uUpdateCardsQty, ugetChest;
+        std::string uLogin, uUpdateDB, uUpdateTP, uUpdateTPEN, uUpdateChests, uUpdateCardsQty, uSaveStep;
         std::string uReload, uCreateclan, uSearchUsers, uSearcFBUsers;
     } addresses;
 
@@ -82,7 +83,7 @@ public:
     void extLogin();
     Routine executeLogIn(std::string tempName);
 
-    /// The saves do nothing before a login has been applied. A post goes on when its scene ends.
+    /// The saves do nothing before a login has been applied. They are kept on the device until the backend has them.
     void updateDB();
     void updateQty();
     void updateTP();
@@ -192,8 +193,6 @@ public:
     void showArena();
     void showChests();
     void showLevelUp();
-    /// Fetches the chest of the battle just won. Without an empty slot it is lost.
-    Routine getChest();
     Ref<chestController> findEmpty();
     /// The chest-slot save.
     void upChest(const std::string& Chest);
@@ -293,6 +292,8 @@ private:
     void awardArena();
 
     bool maySave() const;
+    /// Joins the step of saves that this frame makes.
+    void keepSave(const std::string& address, const BackendForm& form);
     void updatingDB();
     void updatingTP();
     void updateChests(const std::string& typeOfChest);

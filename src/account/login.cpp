@@ -1,10 +1,12 @@
-// Each time the menu loads, the backend's record replaces whatever the game believed.
+// Each time the menu loads, the backend's record replaces whatever the game believed, once it holds every save that
+// this device has kept.
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "account/retry.h"
+#include "account/save_queue.h"
 #include "account/sign_up.h"
 #include "engine/ui/label.h"
 #include "platform/dialogs.h"
@@ -26,6 +28,20 @@ void GameManager::extLogin() {
 }
 
 Routine GameManager::executeLogIn(std::string tempName) {
+    // A record that lacks a kept save would have the next save undo it.
+    SaveQueue& saves = service<SaveQueue>();
+    const int failedBefore = saves.failures();
+    saves.hurry();
+    menu.Loading_Div->show();
+    for (bool waiting = !saves.settled(); waiting; waiting = !saves.settled()) {
+        if (saves.failures() > failedBefore) {
+            menu.Loading_Div->hide();
+            offerRetry(app(), whileAlive([this] { extLogin(); }));
+            co_return;
+        }
+        co_await seconds(progressPeriod);
+    }
+
     const auto& preferences = service<Preferences>();
     BackendForm form(app(), hash, tempName);
     if (preferences.has(preference::loginToken)) form.add("playerg", preferences.secret(preference::loginToken));

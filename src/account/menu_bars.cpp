@@ -1,6 +1,7 @@
 #include "account/menu_bars.h"
 
 #include "account/game_manager.h"
+#include "account/save_queue.h"
 #include "collection/widgets/page_snap.h"
 #include "engine/scene/description.h"
 #include "engine/ui/slider.h"
@@ -26,6 +27,14 @@ void PageTab::onFrame() {
     highlight->setShown(inView);
     const float share = std::min(growthRate * clock().delta(), 1.F);
     icon->setLocalScale(Vec3(blend(icon->localScale().x, inView ? raisedScale : 1.F, share)));
+}
+
+void SavesWaiting::describe(Description<SavesWaiting>& type) {
+    type.field("notice", &SavesWaiting::notice).required();
+}
+
+void SavesWaiting::onLateFrame() {
+    notice->setShown(service<SaveQueue>().failures() > 0);
 }
 
 void ExperienceBar::onLateFrame() {

@@ -20,6 +20,17 @@ private:
     Ref<Object> icon;
 };
 
+/// Shows `notice` while a save waits to be posted again: the game goes on meanwhile, and loses nothing.
+class SavesWaiting final : public Component {
+public:
+    static void describe(Description<SavesWaiting>& type);
+
+private:
+    void onLateFrame() override;
+
+    Ref<Object> notice;
+};
+
 /// Fills its slider by how far the player is through the current level.
 class ExperienceBar final : public Component {
 private:

@@ -1,11 +1,12 @@
-// Every change is made to the controller's fields first, and then written to the backend as absolute values.
+// Every change is made to the controller's fields first, and then written to the backend as absolute values. The saves
+// of one frame travel together, as one step of the save queue.
 #include <algorithm>
 
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
-#include "account/retry.h"
+#include "account/save_queue.h"
 #include "account/scenes.h"
 #include "collection/chests/crown_chest.h"
 #include "engine/scene/scene.h"
@@ -17,8 +18,6 @@ namespace korvane {
 namespace {
 
 namespace field = rules::field;
-
-constexpr std::string_view loggedInElsewhere = "1";
 
 /// How many different cards earn which achievement.
 constexpr std::pair<int, int> collectorAchievements[] = {{20, field::twentyCardsAchievement},
@@ -49,20 +48,19 @@ void GameManager::updateDB() {
 
 void GameManager::updatingDB() {
     const GlobalControl& state = GlobalControl::Instance(app());
-    const Request request = BackendForm(app(), hash, tempName)
-                                .add(field::trophies, state.tp)
-                                .add(field::crowns, state.crowns)
-                                .add(field::coins, Coins)
-                                .add(field::playerLevel, playerLevel)
-                                .add(field::gems, service<LocalBalances>().integer(LocalBalances::gems))
-                                .add("wins", state.wins)
-                                .add("playerg", service<Preferences>().secret(preference::loginToken))
-                                .post(addresses.uUpdateDB);
-    watchSave(*this, request);
-    request.then(whileAlive([this](const Request& saved) {
-        if (trim(saved.text()) == loggedInElsewhere) otherUser();
-        isBuying = false;
-    }));
+    keepSave(addresses.uUpdateDB, BackendForm(app(), hash, tempName)
+                                      .add(field::trophies, state.tp)
+                                      .add(field::crowns, state.crowns)
+                                      .add(field::coins, Coins)
+                                      .add(field::playerLevel, playerLevel)
+                                      .add(field::gems, service<LocalBalances>().integer(LocalBalances::gems))
+                                      .add("wins", state.wins)
+                                      .add("playerg", service<Preferences>().secret(preference::loginToken)));
+    isBuying = false;
+}
+
+void GameManager::keepSave(const std::string& address, const BackendForm& form) {
+    service<SaveQueue>().add(addresses.uSaveStep, address, form.fields());
 }
 
 void GameManager::updateQty() {
@@ -83,7 +81,7 @@ void GameManager::updateQty() {
         .add(field::crowns, static_cast<int>(chests.CrownChest->cardHas))
         .add(field::experience, experience)
         .add(field::trophies, state.tp);
-    watchSave(*this, form.post(addresses.uUpdateCardsQty));
+    keepSave(addresses.uUpdateCardsQty, form);
 
     awardCollection();
     updateDB();
@@ -107,12 +105,10 @@ void GameManager::updatingTP() {
     if (games.signedIn()) {
         games.reportScore(strings(field::trophyLeaderboard), state.tp, [log = log()](const auto&) { log.info("R"); });
     }
-    const Request request = BackendForm(app(), hash, tempName)
-                                .add(field::trophies, state.tp)
-                                .add(field::crowns, state.crowns)
-                                .add("wins", state.wins)
-                                .post(addresses.uUpdateTP);
-    watchSave(*this, request, whileAlive([this] { updatingTP(); }));
+    keepSave(addresses.uUpdateTP, BackendForm(app(), hash, tempName)
+                                      .add(field::trophies, state.tp)
+                                      .add(field::crowns, state.crowns)
+                                      .add("wins", state.wins));
 }
 
 Routine GameManager::updateTPEN(std::string tempName, int tp) {

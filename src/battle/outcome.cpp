@@ -3,6 +3,7 @@
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
+#include "account/save_queue.h"
 #include "battle/contract.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hud/battle_clock.h"
@@ -129,6 +130,8 @@ void GameManager::iWon() {
     }
     ++global.wins;
     updateTP();
+    // Travels with the trophies, so that the chest is in a slot at the next login, whenever that is.
+    if (!global.isTraining) service<SaveQueue>().winChest();
 }
 
 void GameManager::iLost() {

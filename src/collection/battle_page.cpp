@@ -4,7 +4,6 @@
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "account/retry.h"
 #include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_slot.h"
 #include "collection/chests/crown_chest.h"
@@ -62,18 +61,6 @@ void GameManager::showChests() {
         slot.assignChests();
         if (playerEntries.chestUnlocking) slot.StartUP(chests.chestBeingUnlocked);
     }
-    if (GlobalControl::Instance(app()).didWin) start(getChest());
-}
-
-Routine GameManager::getChest() {
-    const Request request = BackendForm(app(), hash, tempName).post(addresses.ugetChest);
-    co_await request;
-
-    const std::string kind(trim(request.text()));
-    if (const auto slot = findEmpty(); slot && rules::parseChestKind(kind)) {
-        slot->assignChest(kind);
-        slot->get<chestSpecial>()->calcCards();
-    }
 }
 
 Ref<chestController> GameManager::findEmpty() {
@@ -96,7 +83,7 @@ void GameManager::updateChests(const std::string& typeOfChest) {
         .add(field::unlockingState, chests.chestUnlocking)
         .add(field::chestKind, typeOfChest)
         .add(field::chestSaveGems, Gems);
-    watchSave(*this, form.post(addresses.uUpdateChests));
+    keepSave(addresses.uUpdateChests, form);
 }
 
 }  // namespace korvane

@@ -55,7 +55,7 @@ TEST(Controller, ExperienceRaisesTheLevelEverywhere) {
         EXPECT_EQ(ana.text("level_Text"), std::to_string(level));
     }
     game.frame();
-    EXPECT_EQ(posted.to("/save/record").size(), 3U);
+    EXPECT_EQ(posted.to("/save/record").size(), 1U) << "one frame's saves travel as one step, the last of each kind";
     EXPECT_EQ(game.server().account("Ana")->level, 4);
     EXPECT_EQ(ana.text("levelNumber"), "4");
     EXPECT_EQ(ana.text("Castle/hpRow/current"), "2736");

@@ -211,6 +211,7 @@ TEST(Saves, EachFormHasItsFieldsInOrderAndOutlivesTheGame) {
         gm.updateTP();
         gm.upChest("big");
         gm.start(gm.updateTPEN("Ben", 24));
+        game.frame();
 
         // clang-format off
         EXPECT_THAT(posted.to("/save/record"), ElementsAre(Form{

@@ -61,9 +61,11 @@ TEST(ChestClock, DropsFractionsAndWholeDays) {
 }
 
 TEST_F(Chests, AWinFillsTheFirstEmptySlotOnce) {
-    give({ChestKind::Big, {}, ChestKind::Big, {}});
-    stateOf(ana).didWin = true;
-    logInAgain(logInAgain(ana));
+    changeAccount(ana, [](server::Account& account) {
+        account.chests = {ChestKind::Big, {}, ChestKind::Big, {}};
+        account.unclaimedChests = 1;
+    });
+    logInAgain(ana);
     EXPECT_TRUE(stored().chests[1]);
     EXPECT_FALSE(stored().chests[3]);
 }
@@ -188,6 +190,12 @@ TEST_F(Chests, QuittingInTheMiddleOfTheFreeChestLosesNothing) {
     ana.tap("btn_freechest");
     game.quit();
     EXPECT_GT(stored().coins, 100);
+}
+
+TEST_F(Chests, LeavingTheSceneInTheMiddleOfTheFreeChestLosesNothing) {
+    ana.tap("btn_freechest");
+    logInAgain(ana);  // As the long pause, the other device's dialog or a lost connection does.
+    EXPECT_GT(stored().coins, 100) << "the coins come last";
 }
 
 TEST_F(Chests, ABoughtChestOpensOnceItsContentsAreIn) {

@@ -60,26 +60,30 @@ TEST_F(ServerAway, AReturningPlayerRetriesAtTheTitleAndAtTheLogin) {
     EXPECT_EQ(tryAgain(ana).text("coin_Text"), "100");
 }
 
-TEST_F(ServerAway, WhateverFailsInTheMenuIsToldOnceAndUndone) {
+TEST_F(ServerAway, ABattleThatCannotBeginIsToldOnce) {
+    Player& ana = signUp(harness, "Ana");
+    harness.stopServer();
+    ana.tap("btn_battle");
+    expectTold(ana);
+    harness.startServer();
+    EXPECT_EQ(tryAgain(ana).text("coin_Text"), "100");
+}
+
+TEST_F(ServerAway, SavesWaitInViewWhileThePlayerPlaysOnAndArriveOnceTheServerIsBack) {
     Player& ana = signUp(harness, "Ana");
     changeAccount(ana, [](server::Account& account) { account.chests[0] = rules::ChestKind::Normal; });
-    const std::string_view deeds[] = {
-        "tap nav_shop\nwait 1\ntap btn_buy2\nexpect 80 text coin_Text",
-        "tap chestUnlockA\ntap btn_start_unlock",
-        "tap btn_battle",
-    };
-    for (const std::string_view deed : deeds) {
-        SCOPED_TRACE(deed);
-        harness.stopServer();
-        harness.script(deed);
-        expectTold(ana);
+    harness.stopServer();
+    harness.script("tap nav_shop\nwait 1\ntap btn_buy2\nexpect 80 text coin_Text\nwait 3");
+    EXPECT_TRUE(ana.shown("savesWaiting"));
+    harness.script("tap nav_battle\nwait 1\ntap chestUnlockA\ntap btn_start_unlock\nwait 1");
+    EXPECT_THAT(alertsOf(ana), IsEmpty());
 
-        harness.startServer();
-        EXPECT_EQ(tryAgain(ana).text("coin_Text"), "100");
-        EXPECT_EQ(managerOf(ana).chests.chestUnlocking, 0);
-    }
-    harness.script("tap nav_shop\nwait 1\ntap btn_buy1\nwait 2");
-    EXPECT_LT(stored("Ana").coins, 100);
+    harness.startServer();
+    harness.wait(40);
+    EXPECT_FALSE(ana.shown("savesWaiting"));
+    EXPECT_EQ(stored("Ana").coins, 80);
+    EXPECT_EQ(stored("Ana").unlockingSlot, 0);
+    EXPECT_EQ(logInAgain(ana).text("coin_Text"), "80");
 }
 
 TEST_F(ServerAway, ABattleEndsWithNoResultAndTheNextOneStarts) {
@@ -102,23 +106,22 @@ TEST_F(ServerAway, ABattleEndsWithNoResultAndTheNextOneStarts) {
     EXPECT_FALSE(Duel::between(red.player, tryAgain(blue.player)).red.decided());
 }
 
-TEST_F(ServerAway, AResultThatCouldNotBeSavedIsSentAgainOrGivenUp) {
+TEST_F(ServerAway, AResultThatCouldNotBeSavedIsKeptUntilTheServerIsBack) {
     const auto [red, blue] = startDuel();
     harness.stopServer();
     for (const Fighter& fighter : {red, blue}) managerOf(fighter.player).markDead("tower_c_b");
-    expectTold(red.player);
-    red.player.tap("btn_alert1");
     harness.wait(15);
-    expectTold(red.player);
+    for (const Fighter& fighter : {red, blue}) {
+        EXPECT_THAT(alertsOf(fighter.player), IsEmpty());
+        fighter.player.tap("btn_result_close");
+        expectTold(fighter.player, "Attention");
+    }
 
     harness.startServer();
-    red.player.tap("btn_alert1");
-    harness.wait(1);
-    red.player.tap("btn_result_close");
-    EXPECT_EQ(stateOf(untilLoggedIn(red.player)).tp, 30);
-
-    blue.player.service<Dialogs>().dismiss();
-    EXPECT_THAT(alertsOf(untilLoggedIn(blue.player)), IsEmpty());
+    EXPECT_EQ(stateOf(tryAgain(red.player)).tp, 30);
+    EXPECT_TRUE(stored("Ana").chests[0]);
+    EXPECT_EQ(stored("Bob").wins, 0);
+    EXPECT_EQ(stateOf(tryAgain(blue.player)).wins, 0);
 }
 
 using ServerAwayInChat = ClanPlayers;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,8 +66,19 @@ inline Player& closeLevelUp(Player& player) {
 /// The forms that a player posts for as long as this lives.
 class PostedForms {
 public:
+    /// The forms that a step of saves carries count as posted to their own addresses.
     explicit PostedForms(const Player& player) : http(player.service<Http>()) {
-        http.onPost = [this](const std::string& address, const Form& form) { posted.emplace_back(address, form); };
+        http.onPost = [this](const std::string& address, const Form& form) {
+            posted.emplace_back(address, form);
+            const auto field = [&](const std::string& name) {
+                const auto found = std::ranges::find(form, name, &Form::value_type::first);
+                return found == form.end() ? std::nullopt : std::optional(found->second);
+            };
+            for (int part = 0; field("to" + std::to_string(part)); ++part) {
+                const auto carried = wire::decodeForm(*field("form" + std::to_string(part)));
+                if (carried) posted.emplace_back(*field("to" + std::to_string(part)), *carried);
+            }
+        };
     }
     ~PostedForms() { http.onPost = {}; }
 

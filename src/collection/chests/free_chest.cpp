@@ -65,37 +65,36 @@ Routine cardIndicator::disableME(float time) {
 }
 
 void cardIndicator::onEnable() {
-    if (!contents) {
-        contents = fetcher->take();
-        qty = fetcher->cardsInside;
-    }
-    if (qty > 0) {
-        payStep();
+    if (!contents) payAll();
+    if (shown < shows.size()) {
+        for (const auto& show : shows[shown++]) show();
     } else {
         fetcher->object().getInParents<spawnChest>()->restartCountdown();
         close();
     }
+}
+
+void cardIndicator::payAll() {
+    contents = fetcher->take();
+    for (int step = fetcher->cardsInside; step > 0; --step) {
+        shows.emplace_back();
+        payStep(step);
+    }
     GameManager::of(scene()).updateQty();
 }
 
-void cardIndicator::onQuit() {
-    // The chest is used up already, so what is left of it is paid unseen.
-    while (qty > 0) payStep();
-    GameManager::of(scene()).updateQty();
-}
-
-void cardIndicator::payStep() {
-    const int step = qty--;
+void cardIndicator::payStep(int step) {
+    const int stepsToCome = step - 1;
     if (step == 1) {
         const int coins = rng().whole(1, mostCoins);
         GameManager::of(scene()).Coins += coins;
-        view().setCoins(coins);
+        shows.back().emplace_back([this, coins] { view().setCoins(coins); });
     }
-    if (step == 2 || step == 3) setCard(1);
-    if (step == 3) setCard(2);
+    if (step == 2 || step == 3) setCard(1, stepsToCome);
+    if (step == 3) setCard(2, stepsToCome);
 }
 
-void cardIndicator::setCard(std::size_t position) {
+void cardIndicator::setCard(std::size_t position, int stepsToCome) {
     const std::string& card = contents->stacks.at(position).card;
     GameManager& gm = GameManager::of(scene());
     if (gm.catalogue()[gm.getCardIndex(card)].inFreeChest) {
@@ -103,7 +102,8 @@ void cardIndicator::setCard(std::size_t position) {
         gm.creditCard(card, copies);
         obtained[card] += copies;
     }
-    view().setCard(card, obtained[card], qty);
+    shows.back().emplace_back(
+        [this, card, copiesSoFar = obtained[card], stepsToCome] { view().setCard(card, copiesSoFar, stepsToCome); });
 }
 
 }  // namespace korvane

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "collection/chests/chest_reveal.h"
@@ -34,7 +36,8 @@ private:
     Ref<Object> whenReady;
 };
 
-/// The free chest's reveal. It pays as it goes, in amounts of its own: the backend only chooses the cards.
+/// The free chest's reveal, in amounts of its own: the backend only chooses the cards. The whole chest is paid and
+/// saved as the reveal begins, so that leaving the scene halfway loses nothing; the steps only show what it paid.
 class cardIndicator final : public Reveal {
 public:
     /// Only waits: this panel stays until it is tapped.
@@ -42,12 +45,13 @@ public:
 
 private:
     void onEnable() override;
-    void onQuit() override;
-    void payStep();
-    void setCard(std::size_t position);
+    void payAll();
+    void payStep(int step);
+    void setCard(std::size_t position, int stepsToCome);
 
     std::optional<ChestContents> contents;
-    int qty = 0;            ///< The steps that are left.
+    std::vector<std::vector<std::function<void()>>> shows;  ///< What each step puts on the panel, first step first.
+    std::size_t shown = 0;
     TextMap<int> obtained;  ///< By card key, over all steps.
 };
 

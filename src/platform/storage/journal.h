@@ -1,0 +1,42 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "engine/scene/service.h"
+#include "platform/wire/form.h"
+
+namespace korvane {
+
+/// Posts that must reach the server once each, in their order, kept in a file of their own. Each change is on disk
+/// before the call that makes it returns, whole or not at all, so a post that has been kept survives any death.
+class Journal final : public Service {
+public:
+    struct Entry {
+        std::string address;
+        wire::Form form;
+
+        bool operator==(const Entry&) const = default;
+    };
+
+    /// A file that cannot be understood is set aside as NAME.damaged, and this starts empty.
+    Journal(Path file, Log log);
+
+    bool empty() const { return entries.empty(); }
+    const Entry& front() const { return entries.front(); }
+    const std::deque<Entry>& all() const { return entries; }
+
+    void push(Entry entry);
+    void pop();
+
+private:
+    void write() const;
+
+    Path file;
+    Log log;
+    std::deque<Entry> entries;
+};
+
+}  // namespace korvane
