@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include "adventure/quests.h"
 #include "battle/contract.h"
 #include "collection/chests/chest_slot.h"
 #include "support/battles.h"
@@ -79,6 +80,15 @@ const EconomyStep steps[] = {
      },
      [](Harness&, Player& ana) {
          tap(ana, {"nav_cards", "cardSkelly", "btn_info", "btn_upgrade"});
+     }},
+    {"a quest's payout",
+     {},
+     [](Harness& harness, Player& ana) {
+         ASSERT_TRUE(harness.server().setNextQuest("da"));
+         tap(ana, {"btn_adventure", "btn_quest_yes"});
+         for (int delivery = 0; delivery < 2; ++delivery) questManager::of(ana.scene())->setCounter("delivery");
+         tap(ana, {"btn_quest_leave"});
+         untilLoggedIn(ana);
      }},
     {"a won battle",
      {},
