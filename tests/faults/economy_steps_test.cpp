@@ -6,6 +6,7 @@
 #include "adventure/quests.h"
 #include "battle/contract.h"
 #include "collection/chests/chest_slot.h"
+#include "social/chat/chat_text_entry.h"
 #include "support/battles.h"
 #include "support/faulty_proxy.h"
 
@@ -80,6 +81,19 @@ const EconomyStep steps[] = {
      },
      [](Harness&, Player& ana) {
          tap(ana, {"nav_cards", "cardSkelly", "btn_info", "btn_upgrade"});
+     }},
+    {"a donation received",
+     {},
+     [](Harness&, Player& ana) {
+         // The whisper as the clan chat shows it, without the chat server, whose process would outlive a kill.
+         ana.service<Preferences>().setText(preference::cardRequested, "cardArchers");
+         ana.scene().create(ana.scene().templateNamed("chat-whisper"), {.prepare = [](Object& whisper) {
+                                auto& entry = *whisper.get<ChatTextEntry>();
+                                entry.sender = "Ben";
+                                entry.card = "cardArchers";
+                                entry.message = "donate,cardArchers";
+                                entry.origin = ChatTextEntry::Origin::Private;
+                            }});
      }},
     {"a quest's payout",
      {},
