@@ -7,6 +7,7 @@
 #include "platform/device.h"
 #include "platform/http/http.h"
 #include "platform/preferences.h"
+#include "platform/storage/journal.h"
 #include "support/tcp_helpers.h"
 
 namespace korvane {
@@ -64,6 +65,24 @@ TEST_F(Platform, DamagedPreferencesAreSetAsideAndCostNoCredential) {
     }
     EXPECT_EQ(log.count("is damaged"), 4);
     EXPECT_EQ(app->service<Device>().credential(), credential);
+}
+
+TEST_F(Platform, TheJournalKeepsItsPostsInOrderAndSetsADamagedFileAside) {
+    const Journal::Entry first{"/save/step", {{"step", "a"}, {"form0", "x=1&y=%C3%B1"}}};
+    const Journal::Entry second{"/save/step", {{"step", "b"}}};
+    app->service<Journal>().push(first);
+    app->service<Journal>().push(second);
+    app->service<Journal>().pop();
+    app->service<Journal>().push(first);
+    restart();
+    EXPECT_THAT(app->service<Journal>().all(), testing::ElementsAre(second, first));
+
+    for (const std::string damage : {R"([["/save/step", [["step"]]]])", R"([["/save/step"]])", "{}", "[[1, []]"}) {
+        ASSERT_TRUE(writeFileAtomically(profile.path() / "journal.json", damage));
+        restart();
+        EXPECT_TRUE(app->service<Journal>().empty()) << damage;
+        EXPECT_EQ(readFile(profile.path() / "journal.json.damaged"), damage);
+    }
 }
 
 TEST_F(Platform, OnlyWebAddressesAreOpened) {
