@@ -40,7 +40,7 @@ public:
 
     // The battle.
 
-    /// The login does this, once it has asked for the winner's chest.
+    /// The login does this: by then the backend has dealt the chest of a won battle into a slot.
     void forgetBattle();
 
     std::string myside;  ///< "red" or "blue".

@@ -15,7 +15,7 @@ void installPlatform(Application& app, const PlatformOptions& options) {
 
     app.install(std::make_unique<Preferences>(folder, app.log(), seal));
     app.install(std::make_unique<LocalBalances>(folder, app.log()));
-    app.install(std::make_unique<Journal>(folder / "journal.json", app.log()));
+    app.install(std::make_unique<Journal>(folder / "journal", app.log(), seal));
     const Device& device = app.install(std::make_unique<Device>(folder, app.log(), seal, options.hasBrowser));
     app.install(std::make_unique<Http>(options.server, device.credential(), app.log()));
     app.service<Rooms>().useRelay(wire::socketDialer(options.server.host, options.server.roomPort),

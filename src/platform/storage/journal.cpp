@@ -28,10 +28,10 @@ std::optional<std::deque<Journal::Entry>> parseEntries(const std::string& bytes)
 
 }  // namespace
 
-Journal::Journal(Path path, Log log) : file(std::move(path)), log(std::move(log)) {
+Journal::Journal(Path path, Log log, Seal seal) : file(std::move(path)), log(std::move(log)), seal(std::move(seal)) {
     const auto bytes = readFile(file);
     if (!bytes) return;
-    if (auto read = parseEntries(*bytes)) {
+    if (auto read = parseEntries(this->seal.open(*bytes))) {
         entries = std::move(*read);
         return;
     }
@@ -59,7 +59,7 @@ void Journal::write() const {
         document.push_back({address, std::move(fields)});
     }
     const std::string bytes = document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (const auto written = writeFileAtomically(file, bytes); !written) log.error("{}", written.error());
+    if (const auto written = writeFileAtomically(file, seal.close(bytes)); !written) log.error("{}", written.error());
 }
 
 }  // namespace korvane

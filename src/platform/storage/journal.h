@@ -6,12 +6,14 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/scene/service.h"
+#include "platform/storage/seal.h"
 #include "platform/wire/form.h"
 
 namespace korvane {
 
-/// Posts that must reach the server once each, in their order, kept in a file of their own. Each change is on disk
-/// before the call that makes it returns, whole or not at all, so a post that has been kept survives any death.
+/// Posts that must reach the server once each, in their order, kept in a sealed file of their own, since they may hold
+/// a login token. Each change is on disk before the call that makes it returns, whole or not at all, so a post that has
+/// been kept survives any death.
 class Journal final : public Service {
 public:
     struct Entry {
@@ -22,7 +24,7 @@ public:
     };
 
     /// A file that cannot be understood is set aside as NAME.damaged, and this starts empty.
-    Journal(Path file, Log log);
+    Journal(Path file, Log log, Seal seal);
 
     bool empty() const { return entries.empty(); }
     const Entry& front() const { return entries.front(); }
@@ -36,6 +38,7 @@ private:
 
     Path file;
     Log log;
+    Seal seal;
     std::deque<Entry> entries;
 };
 

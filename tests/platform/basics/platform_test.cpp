@@ -8,6 +8,7 @@
 #include "platform/http/http.h"
 #include "platform/preferences.h"
 #include "platform/storage/journal.h"
+#include "platform/storage/seal.h"
 #include "support/tcp_helpers.h"
 
 namespace korvane {
@@ -67,22 +68,27 @@ TEST_F(Platform, DamagedPreferencesAreSetAsideAndCostNoCredential) {
     EXPECT_EQ(app->service<Device>().credential(), credential);
 }
 
-TEST_F(Platform, TheJournalKeepsItsPostsInOrderAndSetsADamagedFileAside) {
-    const Journal::Entry first{"/save/step", {{"step", "a"}, {"form0", "x=1&y=%C3%B1"}}};
+TEST_F(Platform, TheJournalKeepsItsPostsInOrderSealedAndSetsADamagedFileAside) {
+    const Journal::Entry first{"/save/step", {{"step", "a"}, {"form0", "x=1&y=%C3%B1&playerg=sesame"}}};
     const Journal::Entry second{"/save/step", {{"step", "b"}}};
     app->service<Journal>().push(first);
     app->service<Journal>().push(second);
     app->service<Journal>().pop();
     app->service<Journal>().push(first);
+    EXPECT_THAT(readFile(profile.path() / "journal").value(), Not(HasSubstr("sesame")));
     restart();
     EXPECT_THAT(app->service<Journal>().all(), testing::ElementsAre(second, first));
 
+    const Seal seal(profile.path() / "seal.key", log.log);
     for (const std::string damage : {R"([["/save/step", [["step"]]]])", R"([["/save/step"]])", "{}", "[[1, []]"}) {
-        ASSERT_TRUE(writeFileAtomically(profile.path() / "journal.json", damage));
+        ASSERT_TRUE(writeFileAtomically(profile.path() / "journal", seal.close(damage)));
         restart();
         EXPECT_TRUE(app->service<Journal>().empty()) << damage;
-        EXPECT_EQ(readFile(profile.path() / "journal.json.damaged"), damage);
+        EXPECT_TRUE(std::filesystem::exists(profile.path() / "journal.damaged")) << damage;
     }
+    ASSERT_TRUE(writeFileAtomically(profile.path() / "journal", "[]"));
+    restart();
+    EXPECT_TRUE(app->service<Journal>().empty()) << "not sealed with this device's key";
 }
 
 TEST_F(Platform, OnlyWebAddressesAreOpened) {
