@@ -30,11 +30,11 @@ void GameManager::extLogin() {
 Routine GameManager::executeLogIn(std::string tempName) {
     // A record that lacks a kept save would have the next save undo it.
     SaveQueue& saves = service<SaveQueue>();
-    const int failedBefore = saves.failures();
+    const int failedBefore = saves.failedPosts();
     saves.hurry();
     menu.Loading_Div->show();
     for (bool waiting = !saves.settled(); waiting; waiting = !saves.settled()) {
-        if (saves.failures() > failedBefore) {
+        if (saves.failedPosts() > failedBefore) {
             menu.Loading_Div->hide();
             offerRetry(app(), whileAlive([this] { extLogin(); }));
             co_return;

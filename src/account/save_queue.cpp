@@ -93,6 +93,7 @@ void SaveQueue::answered(const Request& reply) {
         drop(reply.error());
     } else {
         ++failed;
+        ++everFailed;
         retryAt = app.clock().realTime() + std::min(firstPause * (1 << std::min(failed - 1, 5)), longestPause);
         app.log().info("a save failed ({}); it is posted again", reply.error());
         return;

@@ -31,6 +31,8 @@ public:
     bool settled() const;
     /// How often in a row the step in front has failed to arrive; it is posted again after a pause that grows.
     int failures() const { return failed; }
+    /// Every failed post since the game started.
+    int failedPosts() const { return everFailed; }
 
     /// Posts the step in front at the next frame, without waiting for its pause to end.
     void hurry() { retryAt = 0; }
@@ -58,6 +60,7 @@ private:
     bool wonChest = false;
     bool posting = false;
     int failed = 0;
+    int everFailed = 0;
     double retryAt = 0;  ///< In real time.
 };
 
