@@ -3,6 +3,7 @@
 #include <span>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound.h"
@@ -15,10 +16,24 @@ void fill(void* mixer, Uint8* bytes, int count) {
         std::span(reinterpret_cast<Sint16*>(bytes), static_cast<std::size_t>(count) / sizeof(Sint16)));
 }
 
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound card, the ALSA library prints eight lines of its own before SDL reports the failure in one. The
+/// library stays loaded, with its handler, for SDL to find.
+void quietenAlsa() {
+    void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_NODELETE);
+    if (library == nullptr) return;
+    if (void* setHandler = dlsym(library, "snd_lib_error_set_handler")) {
+        reinterpret_cast<int (*)(decltype(&ignoreAlsaError))>(setHandler)(ignoreAlsaError);
+    }
+    dlclose(library);
+}
+
 }  // namespace
 
 Result<std::unique_ptr<SoundDevice>> SoundDevice::open(Mixer& mixer) {
     constexpr int bufferSamples = 768;
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Failure{SDL_GetError()};
     const SDL_AudioSpec wanted{.freq = Sound::sampleRate,
                                .format = AUDIO_S16SYS,

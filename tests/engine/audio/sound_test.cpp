@@ -98,5 +98,13 @@ TEST(Sounds, ASpeakerKeepsTimeWithoutADevice) {
     EXPECT_FALSE(stage.get<Speaker>("a").playing());
 }
 
+// Where the machine has no sound card, the game's log says so once.
+TEST(Sounds, OpeningTheDevicePrintsNothingOfItsOwn) {
+    Stage<> stage;
+    testing::internal::CaptureStderr();
+    stage.app.service<Audio>().openDevice();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace korvane
