@@ -34,11 +34,12 @@ function(korvane_program name)
   korvane_fill(${name} ${ARGN})
 endfunction()
 
-# A GoogleTest program, built as `test-NAME`. Its cases carry the ctest label NAME.
+# A GoogleTest program, built as `test-NAME`. Its cases carry the ctest label NAME. Suites whose name starts with
+# OnPostgres are left out: they run only in a pass of the whole program beside a PostgreSQL.
 include(GoogleTest)
 function(korvane_tests name)
   korvane_program(test-${name} ${ARGN} PRIVATE lib::gtest)
   target_include_directories(test-${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-                       PROPERTIES LABELS ${name} TIMEOUT 900)
+                       TEST_FILTER -OnPostgres* PROPERTIES LABELS ${name} TIMEOUT 900)
 endfunction()

@@ -11,6 +11,7 @@ namespace {
 
 using namespace testing;
 using Lifecycle = BackendTest;
+using OnPostgresLifecycle = BackendTest;
 
 TEST_F(Lifecycle, AFailureToStartIsOneClearLine) {
     const auto failureOf = [&](const ServerOptions& faulty) {
@@ -32,7 +33,7 @@ TEST_F(Lifecycle, AFailureToStartIsOneClearLine) {
     EXPECT_THAT(failureOf(options), oneLine("newer"));
 }
 
-TEST_F(Lifecycle, ServesOnAfterPostgresDropsItsConnections) {
+TEST_F(OnPostgresLifecycle, ServesOnAfterPostgresDropsItsConnections) {
     if (options.databaseUrl.empty()) GTEST_SKIP() << "needs tools/with-postgres";
     const std::string clientName = lowerCase(randomText(12));
     const std::string url = std::exchange(options.databaseUrl, options.databaseUrl + "&application_name=" + clientName);
