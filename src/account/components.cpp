@@ -6,7 +6,6 @@
 #include "account/games_link.h"
 #include "account/global_control.h"
 #include "account/localisation.h"
-#include "account/menu_bars.h"
 #include "account/sign_up.h"
 #include "engine/scene/description.h"
 
@@ -14,7 +13,7 @@ namespace korvane {
 
 void addAccountComponents(ComponentTypes& types) {
     types.add<GlobalControl, GameManager, loadMain, regUsers, socialManager, changeLang, langSet>();
-    types.add<PageTab, SavesWaiting, ExperienceBar, EncryptTest>();
+    types.add<EncryptTest>();
 }
 
 }  // namespace korvane

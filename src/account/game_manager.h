@@ -91,6 +91,8 @@ public:
     /// Puts `Coins` and `Gems` into their labels, where the scene has them.
     void showBalances();
     int distinctCards() const;
+    /// The crowns that the crown chest holds (collection/chests/crown_chest.cpp).
+    int crownsTowardChest() const;
 
     // The catalogue (account/catalogue.cpp). A text that is no card key counts as card 0, of level 0, and common.
 

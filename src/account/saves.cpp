@@ -8,7 +8,6 @@
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
 #include "account/scenes.h"
-#include "collection/chests/crown_chest.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "platform/games/games_service.h"
@@ -78,7 +77,7 @@ void GameManager::updateQty() {
         .addTruth(field::freeChestTaken, gotfreechest)
         .add(field::gems, Gems)
         .add(field::coins, Coins)
-        .add(field::crowns, static_cast<int>(chests.CrownChest->cardHas))
+        .add(field::crowns, crownsTowardChest())
         .add(field::experience, experience)
         .add(field::trophies, state.tp);
     keepSave(addresses.uUpdateCardsQty, form);

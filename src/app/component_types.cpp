@@ -8,7 +8,7 @@
 #include "matchserver/components.h"
 #include "platform/components.h"
 #include "social/components.h"
-#include "troops/components.h"
+#include "units/components.h"
 
 namespace korvane {
 
@@ -22,7 +22,7 @@ std::shared_ptr<ContentStore> openContent(const Path& folder) {
     addCollectionComponents(types);
     addSocialComponents(types);
     addMatchServerComponents(types);
-    addTroopComponents(types);
+    addUnitComponents(types);
     return std::make_shared<ContentStore>(folder, std::move(types));
 }
 

@@ -3,8 +3,6 @@
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
-#include "battle/card_holder.h"
-#include "battle/contract.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/result_dialog.h"
 #include "battle/random_match.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/label.h"
 #include "platform/preferences.h"
 #include "platform/rooms/rooms.h"
+#include "units/card_holder.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

@@ -1,10 +1,7 @@
 #include "battle/components.h"
 
-#include "battle/buildings/defence.h"
-#include "battle/buildings/producers.h"
 #include "battle/camera/camera_shake.h"
 #include "battle/camera/intro.h"
-#include "battle/card_holder.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hand/selection_look.h"
@@ -13,13 +10,11 @@
 #include "battle/hud/mana_bar.h"
 #include "battle/hud/result_dialog.h"
 #include "battle/network_movement.h"
-#include "battle/projectile.h"
 #include "battle/random_match.h"
 #include "battle/scene_setup.h"
 #include "battle/small_behaviours.h"
 #include "battle/spells/spell.h"
 #include "battle/spells/summoning.h"
-#include "battle/tower.h"
 #include "battle/trainer.h"
 #include "battle/training_match.h"
 #include "battle/trophy_rating.h"
@@ -28,10 +23,9 @@
 namespace korvane {
 
 void addBattleComponents(ComponentTypes& types) {
-    types.add<infoHolder, towerL, towerAttack, Trainer, myUtils>();
+    types.add<Trainer, myUtils>();
     types.add<RandomMatch, TrainingMatch, NetworkMovement, NetworkManager, NetworkPlayer>();
     types.add<magicAttack, baseSpawnMagic>();
-    types.add<bldcannon, BeamScript, baseSpawnBuilding, ManaWell, Decay>();
     types.add<shakeCam, camOriginalPos, CameraFlight>();
     types.add<sideSetter, camRatio, canvasFindCam, SwappedForRed, BattleFieldOrientation>();
     types.add<Troop, dragdrop, reOrder, DotClick, HandCardLook, ForbiddenGround>();

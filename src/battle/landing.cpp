@@ -1,7 +1,7 @@
 #include "battle/landing.h"
 
-#include "battle/contract.h"
 #include "engine/scene/scene.h"
+#include "units/contract.h"
 
 namespace korvane {
 

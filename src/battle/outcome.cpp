@@ -4,7 +4,6 @@
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
-#include "battle/contract.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hud/battle_clock.h"
 #include "battle/hud/mana_bar.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "platform/preferences.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

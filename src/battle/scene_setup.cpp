@@ -1,11 +1,11 @@
 #include "battle/scene_setup.h"
 
 #include "account/scenes.h"
-#include "battle/contract.h"
 #include "engine/render/camera.h"
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/canvas.h"
+#include "units/contract.h"
 
 namespace korvane {
 

@@ -1,8 +1,8 @@
 #include "battle/small_behaviours.h"
 
-#include "battle/contract.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
+#include "units/contract.h"
 
 namespace korvane {
 

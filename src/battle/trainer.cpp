@@ -1,9 +1,9 @@
 #include "battle/trainer.h"
 
-#include "battle/card_holder.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/slider.h"
+#include "units/card_holder.h"
 
 namespace korvane {
 

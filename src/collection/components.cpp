@@ -17,6 +17,7 @@
 #include "collection/widgets/count_down.h"
 #include "collection/widgets/grid_move.h"
 #include "collection/widgets/inventory.h"
+#include "collection/widgets/menu_bars.h"
 #include "collection/widgets/page_snap.h"
 #include "engine/scene/description.h"
 
@@ -34,6 +35,7 @@ void addCollectionComponents(ComponentTypes& types) {
 
     // Small widgets.
     types.add<CountDown, gridsnap, GridMove, DragHandeler, Slot, Inventory, btn_data_find>();
+    types.add<PageTab, SavesWaiting, ExperienceBar>();
 }
 
 }  // namespace korvane

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/projectile.h"
 #include "engine/navigation/walker.h"
 #include "support/battles.h"
+#include "units/projectile.h"
 
 namespace korvane {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/content/codec.h"
 #include "engine/ui/slider.h"
 #include "support/battles.h"
-#include "troops/troop.h"
+#include "units/troops/troop.h"
 
 namespace korvane {
 namespace {

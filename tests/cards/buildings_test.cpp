@@ -1,8 +1,8 @@
-#include "battle/buildings/beam.h"
 #include "cards/proving_ground.h"
 #include "engine/animation/animator.h"
 #include "engine/render/line.h"
 #include "support/battles.h"
+#include "units/buildings/beam.h"
 
 namespace korvane {
 namespace {

@@ -5,13 +5,13 @@
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "app/drive/harness.h"
-#include "battle/card_holder.h"
 #include "battle/hud/battle_clock.h"
-#include "battle/tower.h"
 #include "battle/trainer.h"
 #include "engine/content/content_store.h"
-#include "troops/health.h"
-#include "troops/troop.h"
+#include "units/card_holder.h"
+#include "units/health.h"
+#include "units/tower.h"
+#include "units/troops/troop.h"
 
 namespace korvane {
 

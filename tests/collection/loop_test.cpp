@@ -1,11 +1,11 @@
 // The round that brings a player back, by real taps, with the game closed and opened again after each stage.
 #include <gtest/gtest.h>
 
-#include "battle/contract.h"
 #include "engine/content/content_store.h"
 #include "engine/ui/slider.h"
 #include "support/battles.h"
-#include "troops/health.h"
+#include "units/contract.h"
+#include "units/health.h"
 
 namespace korvane {
 namespace {

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 
 #include "adventure/quests.h"
-#include "battle/contract.h"
 #include "collection/chests/chest_slot.h"
 #include "social/chat/chat_text_entry.h"
 #include "support/battles.h"
 #include "support/faulty_proxy.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

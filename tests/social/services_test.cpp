@@ -1,7 +1,6 @@
 #include <gmock/gmock.h>
 
 #include "account/preference_keys.h"
-#include "battle/tower.h"
 #include "engine/ui/button.h"
 #include "engine/ui/picture.h"
 #include "platform/device.h"
@@ -9,6 +8,7 @@
 #include "platform/preferences.h"
 #include "rules/field_names.h"
 #include "support/players.h"
+#include "units/tower.h"
 
 namespace korvane {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "app/drive/fighter.h"
-#include "battle/card_holder.h"
-#include "battle/tower.h"
 #include "support/players.h"
 #include "support/rounds.h"
+#include "units/card_holder.h"
+#include "units/tower.h"
 
 namespace korvane {
 

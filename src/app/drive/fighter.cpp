@@ -3,13 +3,13 @@
 #include "account/game_manager.h"
 #include "account/scenes.h"
 #include "app/drive/harness.h"
-#include "battle/card_holder.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
-#include "battle/tower.h"
 #include "battle/trainer.h"
 #include "engine/render/camera.h"
+#include "units/card_holder.h"
+#include "units/tower.h"
 
 namespace korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/drive/player.h"
-#include "battle/contract.h"
+#include "units/contract.h"
 
 namespace korvane {
 

@@ -14,6 +14,7 @@ constexpr double shakeSeconds = 0.3;
 void shakeCam::describe(Description<shakeCam>& type) {
     type.field("originalCameraPosition", &shakeCam::originalCameraPosition).required();
     type.field("originalRotation", &shakeCam::originalRotation).required();
+    type.method("Shake", &shakeCam::Shake);
     type.method("CameraShake", &shakeCam::CameraShake);
     type.method("StopShaking", &shakeCam::StopShaking);
 }

@@ -1,12 +1,12 @@
 #include "battle/camera/intro.h"
 
 #include "battle/camera/camera_shake.h"
-#include "battle/contract.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/trainer.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/scene/description.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

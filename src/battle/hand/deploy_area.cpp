@@ -2,8 +2,6 @@
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "battle/card_holder.h"
-#include "battle/contract.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
 #include "engine/audio/audio.h"
@@ -14,6 +12,8 @@
 #include "engine/scene/description.h"
 #include "engine/ui/interface.h"
 #include "platform/rooms/rooms.h"
+#include "units/card_holder.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

@@ -2,12 +2,12 @@
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "battle/card_holder.h"
-#include "battle/contract.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/picture.h"
+#include "units/card_holder.h"
+#include "units/contract.h"
 
 namespace korvane {
 

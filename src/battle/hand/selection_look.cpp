@@ -2,7 +2,6 @@
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "battle/card_holder.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/group.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/picture.h"
+#include "units/card_holder.h"
 
 namespace korvane {
 namespace {

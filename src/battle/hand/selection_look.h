@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "battle/contract.h"
 #include "engine/scene/component.h"
+#include "units/contract.h"
 
 // What shows the player which card is selected, and where it may go. None of it decides anything.
 namespace korvane {

@@ -1,11 +1,11 @@
 #include "battle/hud/battle_clock.h"
 
 #include "account/game_manager.h"
-#include "battle/contract.h"
 #include "battle/hud/mana_bar.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

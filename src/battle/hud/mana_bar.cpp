@@ -23,6 +23,7 @@ void Elixir::describe(Description<Elixir>& type) {
     type.field("coming", &Elixir::coming).required();
     type.field("manaRate", &Elixir::manaRate);
     type.state("amount", &Elixir::amount);
+    type.method("GetMana", &Elixir::GetMana);
 }
 
 float Elixir::amount() const {

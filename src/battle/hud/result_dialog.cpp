@@ -2,12 +2,12 @@
 
 #include "account/game_manager.h"
 #include "account/language.h"
-#include "battle/contract.h"
 #include "battle/trainer.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

@@ -2,11 +2,11 @@
 #include <numbers>
 
 #include "battle/spells/spell.h"
-#include "battle/vulnerable.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/picture.h"
+#include "units/vulnerable.h"
 
 namespace korvane {
 namespace {

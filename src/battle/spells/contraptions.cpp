@@ -3,7 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/navigation/walker.h"
 #include "engine/physics/body.h"
-#include "troops/health.h"
+#include "units/health.h"
 
 namespace korvane {
 namespace {

@@ -1,6 +1,6 @@
 // The spells that act on an area. Whatever one pulse has reached gets all later ones too, wherever it goes.
 #include "battle/spells/spell.h"
-#include "troops/health.h"
+#include "units/health.h"
 
 namespace korvane {
 namespace {

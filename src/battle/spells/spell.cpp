@@ -1,11 +1,11 @@
 #include "battle/spells/spell.h"
 
-#include "battle/vulnerable.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/description.h"
 #include "rules/progression.h"
+#include "units/vulnerable.h"
 
 namespace korvane {
 

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/contract.h"
 #include "engine/content/asset.h"
 #include "engine/physics/contact_listener.h"
 #include "engine/scene/template_ref.h"
 #include "platform/rooms/room_view.h"
+#include "units/contract.h"
 
 namespace korvane {
 

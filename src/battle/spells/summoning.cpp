@@ -1,8 +1,8 @@
 #include "battle/spells/summoning.h"
 
-#include "battle/contract.h"
 #include "engine/scene/description.h"
 #include "platform/rooms/rooms.h"
+#include "units/contract.h"
 
 namespace korvane {
 namespace {

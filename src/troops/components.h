@@ -1,9 +1,0 @@
-#pragma once
-
-namespace korvane {
-
-class ComponentTypes;
-
-void addTroopComponents(ComponentTypes& types);
-
-}  // namespace korvane

@@ -1,0 +1,148 @@
+#include "units/buildings/defence.h"
+
+#include "engine/animation/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/description.h"
+#include "rules/progression.h"
+#include "units/projectile.h"
+#include "units/vulnerable.h"
+
+namespace korvane {
+namespace {
+
+constexpr float rageAnimationFactor = 1.35F;
+
+}  // namespace
+
+void bldcannon::describe(Description<bldcannon>& type) {
+    type.base<Building>();
+    type.field("troop_damage", &bldcannon::troop_damage);
+    type.field("baseValueDM", &bldcannon::baseValueDM);
+    type.field("temp_damage", &bldcannon::temp_damage);
+    type.field("attackRange", &bldcannon::attackRange);
+    type.field("speedDelay", &bldcannon::speedDelay);
+    type.field("isBeam", &bldcannon::isBeam);
+    type.field("beamscript", &bldcannon::beamscript);
+    type.field("axe", &bldcannon::axe);
+    type.field("spawnPoint", &bldcannon::spawnPoint);
+    type.field("sound", &bldcannon::sound);
+    type.field("audiosource", &bldcannon::audiosource);
+    type.state("bestTarget", &bldcannon::bestTarget);
+    type.method("gainRageCR", &bldcannon::gainRageCR);
+    type.method("gainFreezeCR", &bldcannon::gainFreezeCR);
+    type.method("animatorAttack", &bldcannon::animatorAttack);
+    type.method("startAnim", &bldcannon::startAnim).remote();
+    type.method("cancelAnim", &bldcannon::cancelAnim).remote();
+    type.method("throwAxe", &bldcannon::throwAxe).remote();
+}
+
+void bldcannon::onCreate() {
+    Building::onCreate();
+    troop_damage = rules::cardLevelScaling(troop_damage, baseValueDM, troop_Level);
+    oldDelay = speedDelay;
+}
+
+void bldcannon::onFrame() {
+    if (!view().isMine()) return;
+    if (!bestTarget) bestTarget = getNextTarget();
+    if (bestTarget) distanceToTarget = object().distanceTo(*bestTarget);
+
+    if (!bestTarget || distanceToTarget > attackRange) return idle();
+    state = EnemyState::attackTroop;
+    ramp.hold(clock().delta());
+    if (distanceToTarget < attackRange) attTroop();
+}
+
+void bldcannon::onOverlapBegin(Collider& other) {
+    Object& body = other.object();
+    if (bestTarget || !accepts(body)) return;
+
+    const float distanceToNewTarget = object().distanceTo(body);
+    if (distanceToNewTarget >= distanceToTarget || distanceToNewTarget > attackRange) return;
+    bestTarget = body;
+    ramp = {};
+}
+
+bool bldcannon::accepts(const Object& body) const {
+    return body.layer() == layers.enemyLayer && tags::isUnit(body.tag()) && (isBeam || body.tag() != tags::troopAir);
+}
+
+Ref<Object> bldcannon::getNextTarget() {
+    ramp = {};
+    if (isBeam) beamscript->isAttacking = false;
+
+    Ref<Object> found;
+    for (const auto& unit : Victims::around(app(), object().position(), attackRange, layers.enemies()).units) {
+        // The youngest wins, however far off it is.
+        if (accepts(*unit) && object().distanceTo(*unit) < attackRange) found = unit;
+    }
+    return found;
+}
+
+void bldcannon::attTroop() {
+    if (isBeam) {
+        beamscript->isAttacking = true;
+    } else {
+        const Vec3 target = bestTarget->position();
+        object().lookAt({target.x, object().position().y, target.z});
+    }
+    if (!clock().reached(nextDamageEvent)) return;
+
+    nextDamageEvent = clock().now() + speedDelay;
+    if (!isBeam) return shoot();
+    bestTarget->get<Vulnerable>()->decreaseHealth(temp_damage * ramp.nextHit());
+}
+
+void bldcannon::idle() {
+    if (std::exchange(state, EnemyState::idle) != EnemyState::idle) view().callAll("cancelAnim");
+}
+
+void bldcannon::shoot() {
+    view().callViaServer("startAnim", view().id());
+    view().callViaServer("throwAxe", bestTarget->get<RoomView>()->id());
+}
+
+void bldcannon::startAnim(int /*viewid*/) {
+    if (animcontroller) animcontroller->setTrigger("attak");
+}
+
+void bldcannon::cancelAnim() {
+    if (animcontroller) animcontroller->setFlag("attack", false);
+}
+
+void bldcannon::animatorAttack(const std::string& /*val*/) {
+    view().callViaServer("cancelAnim");
+}
+
+void bldcannon::throwAxe(int viewid) {
+    if (!axe) return;
+    const auto target = view().find(viewid);
+    towerAttack::fire(axe, *spawnPoint, target ? Ref<Object>(target->object()) : nullptr, troop_damage, layers);
+    if (sound) audiosource->playOnce(sound);
+}
+
+void bldcannon::gainRageCR(const std::vector<float>& statusEffectArgs) {
+    const auto rage = StatusEffect::from(statusEffectArgs);
+    if (!rage || std::exchange(enraged, true)) return;
+    setAnimationSpeed(speedDelay * rageAnimationFactor);
+    speedDelay *= rage->factor;
+    start(wearOff(&bldcannon::enraged, rage->seconds));
+}
+
+void bldcannon::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
+    const auto freeze = StatusEffect::from(statusEffectArgs);
+    if (!freeze || std::exchange(frozen, true)) return;
+    setAnimationSpeed(speedDelay * freeze->factor);
+    speedDelay *= frozenDelayFactor;
+    start(wearOff(&bldcannon::frozen, freeze->seconds));
+}
+
+Routine bldcannon::wearOff(bool bldcannon::*inForce, float duration) {
+    co_await seconds(duration);
+    speedDelay = oldDelay;
+    setAnimationSpeed(oldSpeedAC);
+    this->*inForce = false;
+}
+
+}  // namespace korvane

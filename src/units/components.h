@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addUnitComponents(ComponentTypes& types);
+
+}  // namespace korvane
