@@ -153,22 +153,15 @@ void towerL::destroyMe() {
 }
 
 void towerL::gainRageCR(const std::vector<float>& statusEffectArgs) {
-    const auto rage = StatusEffect::from(statusEffectArgs);
-    if (rage && !enraged) start(changeCadence(&towerL::enraged, rage->factor, rage->seconds));
+    enraged.receive(
+        *this, statusEffectArgs, [this](const StatusEffect& rage) { speedDelay *= rage.factor; },
+        [this] { speedDelay = oldDelay; });
 }
 
 void towerL::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
-    const auto freeze = StatusEffect::from(statusEffectArgs);
-    if (freeze && !frozen) start(changeCadence(&towerL::frozen, frozenDelayFactor, freeze->seconds));
-}
-
-/// Of two effects that overlap, the first to end restores the normal cadence.
-Routine towerL::changeCadence(bool towerL::*inForce, float factor, float duration) {
-    this->*inForce = true;
-    speedDelay *= factor;
-    co_await seconds(duration);
-    speedDelay = oldDelay;
-    this->*inForce = false;
+    frozen.receive(
+        *this, statusEffectArgs, [this](const StatusEffect&) { speedDelay *= frozenDelayFactor; },
+        [this] { speedDelay = oldDelay; });
 }
 
 }  // namespace korvane

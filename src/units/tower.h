@@ -4,6 +4,7 @@
 #include "engine/physics/contact_listener.h"
 #include "engine/scene/template_ref.h"
 #include "units/contract.h"
+#include "units/timed_effect.h"
 #include "units/tinted.h"
 #include "units/vulnerable.h"
 
@@ -46,7 +47,6 @@ private:
 
     void gainRageCR(const std::vector<float>& statusEffectArgs);
     void gainFreezeCR(const std::vector<float>& statusEffectArgs);
-    Routine changeCadence(bool towerL::*inForce, float factor, float duration);
 
     Ref<GameManager> gm;
     float attackRange = 7.5F;
@@ -71,8 +71,8 @@ private:
     float distanceToTarget = 0;
     double nextDamageEvent = 0;
     float oldDelay = 0;
-    bool frozen = false;
-    bool enraged = false;
+    TimedEffect frozen;
+    TimedEffect enraged;
 };
 
 }  // namespace korvane

@@ -137,7 +137,7 @@ public:
         for (const auto& unit : fighter.units()) {
             const Ref<TroopBehaviour> troop = unit->get<TroopBehaviour>();
             if (!troop || unit->tag() == tags::building) continue;
-            const bool excused = troop->distanceToTarget < troop->attackRange || troop->frozen;
+            const bool excused = troop->distanceToTarget < troop->attackRange || troop->frozen.inForce();
             Stand& stand = stands.try_emplace(unit->id(), Stand{unit->position(), now}).first->second;
             if (glm::distance(stand.place, unit->position()) > 1 || excused) stand = {unit->position(), now};
             ASSERT_LT(now - stand.since, 10) << unit->name() << " at " << asText(unit->position());

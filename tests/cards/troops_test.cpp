@@ -74,7 +74,7 @@ TEST(Troops, RageAndFreezeDoNotStackAndTheFirstToEndEndsBoth) {
     const float speed = troop.speed;
     const float delay = troop.speedDelay;
     unit.send("gainRageCR", std::vector{1.F});
-    EXPECT_FALSE(troop.enraged);
+    EXPECT_FALSE(troop.enraged.inForce());
     for (int i = 0; i < 2; ++i) unit.send("gainRageCR", StatusEffect{2, TintColor::Rage, 0.74F}.args());
     EXPECT_FLOAT_EQ(unit.get<Walker>()->speed, speed * 1.35F);
     unit.send("gainFreezeCR", StatusEffect{5, TintColor::Freeze, 0.1F}.args());
@@ -82,7 +82,7 @@ TEST(Troops, RageAndFreezeDoNotStackAndTheFirstToEndEndsBoth) {
     EXPECT_FLOAT_EQ(troop.speed, speed * 0.135F);
 
     field.wait(2.1);
-    EXPECT_TRUE(troop.frozen && !troop.enraged);
+    EXPECT_TRUE(troop.frozen.inForce() && !troop.enraged.inForce());
     EXPECT_EQ(unit.get<Walker>()->speed, speed);
     EXPECT_EQ(troop.speedDelay, delay);
 }

@@ -123,26 +123,24 @@ void bldcannon::throwAxe(int viewid) {
 }
 
 void bldcannon::gainRageCR(const std::vector<float>& statusEffectArgs) {
-    const auto rage = StatusEffect::from(statusEffectArgs);
-    if (!rage || std::exchange(enraged, true)) return;
-    setAnimationSpeed(speedDelay * rageAnimationFactor);
-    speedDelay *= rage->factor;
-    start(wearOff(&bldcannon::enraged, rage->seconds));
+    const auto quicken = [this](const StatusEffect& rage) {
+        setAnimationSpeed(speedDelay * rageAnimationFactor);
+        speedDelay *= rage.factor;
+    };
+    enraged.receive(*this, statusEffectArgs, quicken, [this] { restorePace(); });
 }
 
 void bldcannon::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
-    const auto freeze = StatusEffect::from(statusEffectArgs);
-    if (!freeze || std::exchange(frozen, true)) return;
-    setAnimationSpeed(speedDelay * freeze->factor);
-    speedDelay *= frozenDelayFactor;
-    start(wearOff(&bldcannon::frozen, freeze->seconds));
+    const auto slow = [this](const StatusEffect& freeze) {
+        setAnimationSpeed(speedDelay * freeze.factor);
+        speedDelay *= frozenDelayFactor;
+    };
+    frozen.receive(*this, statusEffectArgs, slow, [this] { restorePace(); });
 }
 
-Routine bldcannon::wearOff(bool bldcannon::*inForce, float duration) {
-    co_await seconds(duration);
+void bldcannon::restorePace() {
     speedDelay = oldDelay;
     setAnimationSpeed(oldSpeedAC);
-    this->*inForce = false;
 }
 
 }  // namespace korvane

@@ -7,6 +7,7 @@
 #include "engine/physics/contact_listener.h"
 #include "units/buildings/beam.h"
 #include "units/buildings/building.h"
+#include "units/timed_effect.h"
 
 namespace korvane {
 
@@ -41,7 +42,7 @@ private:
 
     void gainRageCR(const std::vector<float>& statusEffectArgs);
     void gainFreezeCR(const std::vector<float>& statusEffectArgs);
-    Routine wearOff(bool bldcannon::*inForce, float duration);
+    void restorePace();
 
     float troop_damage = 50;  ///< Of a shot.
     float baseValueDM = 0;    ///< The step by which that grows with its card's level.
@@ -60,8 +61,8 @@ private:
     float distanceToTarget = 0;  ///< To the last one, while it has none.
     double nextDamageEvent = 0;
     float oldDelay = 0;
-    bool enraged = false;
-    bool frozen = false;
+    TimedEffect enraged;
+    TimedEffect frozen;
 };
 
 }  // namespace korvane

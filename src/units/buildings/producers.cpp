@@ -35,19 +35,16 @@ void Producer::animatorAttack(const std::string& /*val*/) {
 }
 
 void Producer::gainRageCR(const std::vector<float>& statusEffectArgs) {
-    const auto rage = StatusEffect::from(statusEffectArgs);
-    if (rage) start(animateFor(rage->seconds, spawnDelay + rage->factor));
+    enraged.receive(
+        *this, statusEffectArgs, [this](const StatusEffect& rage) { setAnimationSpeed(spawnDelay + rage.factor); },
+        [this] { setAnimationSpeed(oldSpeedAC); });
 }
 
 void Producer::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
-    const auto freeze = StatusEffect::from(statusEffectArgs);
-    if (freeze) start(animateFor(freeze->seconds, (spawnDelay - freeze->factor) * freeze->factor));
-}
-
-Routine Producer::animateFor(float duration, float speed) {
-    setAnimationSpeed(speed);
-    co_await seconds(duration);
-    setAnimationSpeed(oldSpeedAC);
+    const auto slow = [this](const StatusEffect& freeze) {
+        setAnimationSpeed((spawnDelay - freeze.factor) * freeze.factor);
+    };
+    frozen.receive(*this, statusEffectArgs, slow, [this] { setAnimationSpeed(oldSpeedAC); });
 }
 
 void baseSpawnBuilding::describe(Description<baseSpawnBuilding>& type) {

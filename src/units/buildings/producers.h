@@ -5,6 +5,7 @@
 
 #include "engine/content/asset.h"
 #include "units/buildings/building.h"
+#include "units/timed_effect.h"
 
 namespace korvane {
 
@@ -30,9 +31,10 @@ private:
     void animatorAttack(const std::string& val);
     void gainRageCR(const std::vector<float>& statusEffectArgs);
     void gainFreezeCR(const std::vector<float>& statusEffectArgs);
-    Routine animateFor(float duration, float speed);
 
     float spawnDelay = 1;  ///< Seconds between two products, and before the first.
+    TimedEffect enraged;
+    TimedEffect frozen;
 };
 
 /// A building from which troops come. They have its level, and outlive it.

@@ -84,25 +84,23 @@ void TroopBehaviour::playSound() {
 }
 
 void TroopBehaviour::gainRageCR(const std::vector<float>& statusEffectArgs) {
-    const auto rage = StatusEffect::from(statusEffectArgs);
-    if (!rage || std::exchange(enraged, true)) return;
-    const float animation = animcontroller ? animcontroller->speed * rageAnimationFactor : 0;
-    setPace(speed * rageWalkingFactor, speedDelay * rage->factor, animation);
-    start(wearOff(&TroopBehaviour::enraged, rage->seconds));
+    const auto quicken = [this](const StatusEffect& rage) {
+        const float animation = animcontroller ? animcontroller->speed * rageAnimationFactor : 0;
+        setPace(speed * rageWalkingFactor, speedDelay * rage.factor, animation);
+    };
+    enraged.receive(*this, statusEffectArgs, quicken, [this] { restorePace(); });
 }
 
 void TroopBehaviour::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
-    const auto freeze = StatusEffect::from(statusEffectArgs);
-    if (!freeze || std::exchange(frozen, true)) return;
-    const float crawl = speed * freeze->factor;
-    setPace(crawl, speedDelay * frozenDelayFactor, crawl);
-    start(wearOff(&TroopBehaviour::frozen, freeze->seconds));
+    const auto slow = [this](const StatusEffect& freeze) {
+        const float crawl = speed * freeze.factor;
+        setPace(crawl, speedDelay * frozenDelayFactor, crawl);
+    };
+    frozen.receive(*this, statusEffectArgs, slow, [this] { restorePace(); });
 }
 
-Routine TroopBehaviour::wearOff(bool TroopBehaviour::*inForce, float duration) {
-    co_await seconds(duration);
+void TroopBehaviour::restorePace() {
     setPace(oldSpeed, oldDelay, oldSpeedAC);
-    this->*inForce = false;
 }
 
 void TroopBehaviour::setPace(float walking, float delay, float animation) {

@@ -7,6 +7,7 @@
 #include "engine/content/asset.h"
 #include "engine/physics/contact_listener.h"
 #include "units/placed_unit.h"
+#include "units/timed_effect.h"
 #include "units/troops/lanes.h"
 
 namespace korvane {
@@ -42,8 +43,8 @@ public:
     float searchRange = 3;
     float speed = 2;
     float speedDelay = 1.5F;  ///< Seconds between hits.
-    bool enraged = false;
-    bool frozen = false;
+    TimedEffect enraged;
+    TimedEffect frozen;
 
 protected:
     /// What it attacks besides buildings and towers.
@@ -93,7 +94,7 @@ private:
 
     void gainRageCR(const std::vector<float>& statusEffectArgs);
     void gainFreezeCR(const std::vector<float>& statusEffectArgs);
-    Routine wearOff(bool TroopBehaviour::*inForce, float duration);
+    void restorePace();
     void setPace(float walking, float delay, float animation);
 
     Prey prey;
