@@ -16,6 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "platform/preferences.h"
+#include "rules/words.h"
 #include "units/contract.h"
 
 namespace korvane {
@@ -40,12 +41,12 @@ struct Fall {
 
 using G = GlobalControl;
 constexpr Fall falls[] = {
-    {"tower_l_b", Side::Blue, &G::tower_l_b, {"extraLeftaRed", "extraLeftbRed"}, &G::areaRed2},
-    {"tower_r_b", Side::Blue, &G::tower_r_b, {"extraRightaRed", "extraRightbRed"}, &G::areaRed1},
-    {"tower_c_b", Side::Blue, &G::tower_c_b},
-    {"tower_l_r", Side::Red, &G::tower_l_r, {"extraRightaBlue", "extraRightbBlue"}, &G::areaBlue1},
-    {"tower_r_r", Side::Red, &G::tower_r_r, {"extraLeftaBlue", "extraLeftbBlue"}, &G::areaBlue2},
-    {"tower_c_r", Side::Red, &G::tower_c_r},
+    {rules::blueTowers.left, Side::Blue, &G::tower_l_b, {"extraLeftaRed", "extraLeftbRed"}, &G::areaRed2},
+    {rules::blueTowers.right, Side::Blue, &G::tower_r_b, {"extraRightaRed", "extraRightbRed"}, &G::areaRed1},
+    {rules::blueTowers.king, Side::Blue, &G::tower_c_b},
+    {rules::redTowers.left, Side::Red, &G::tower_l_r, {"extraRightaBlue", "extraRightbBlue"}, &G::areaBlue1},
+    {rules::redTowers.right, Side::Red, &G::tower_r_r, {"extraLeftaBlue", "extraLeftbBlue"}, &G::areaBlue2},
+    {rules::redTowers.king, Side::Red, &G::tower_c_r},
 };
 
 /// Outlines the ground that the player has gained.

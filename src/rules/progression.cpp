@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/words.h"
+
 namespace korvane::rules {
 namespace {
 
@@ -81,8 +83,8 @@ int playerLevelFor(int experience) {
 }
 
 std::optional<TowerKind> towerKindOf(std::string_view towerName) {
-    constexpr std::string_view kings[] = {"tower_c_b", "tower_c_r"};
-    constexpr std::string_view sides[] = {"tower_l_b", "tower_r_b", "tower_l_r", "tower_r_r"};
+    constexpr std::string_view kings[] = {blueTowers.king, redTowers.king};
+    constexpr std::string_view sides[] = {blueTowers.left, blueTowers.right, redTowers.left, redTowers.right};
     if (std::ranges::count(kings, towerName) > 0) return TowerKind::King;
     if (std::ranges::count(sides, towerName) > 0) return TowerKind::Side;
     return std::nullopt;

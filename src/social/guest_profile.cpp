@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "rules/words.h"
 #include "social/clan_members.h"
 #include "social/player_row.h"
 
@@ -66,12 +67,12 @@ void guestProfile::showTowers(std::optional<int> level) {
     const auto strength = [level](std::string_view tower, std::string_view stat) {
         return level ? floatText(GameManager::getTowershp(tower, stat, *level)) : unknown;
     };
-    hp_Qty_Castle->setText(strength("tower_c_b", "hp"));
-    damage_Qty_Castle->setText(strength("tower_c_b", "dmg"));
+    hp_Qty_Castle->setText(strength(rules::blueTowers.king, "hp"));
+    damage_Qty_Castle->setText(strength(rules::blueTowers.king, "dmg"));
     range_Qty_Castle->setText("7");
     speed_Qty_Castle->setText("1");
-    hp_Qty_Tower->setText(strength("tower_l_b", "hp"));
-    damage_Qty_Tower->setText(strength("tower_l_b", "dmg"));
+    hp_Qty_Tower->setText(strength(rules::blueTowers.left, "hp"));
+    damage_Qty_Tower->setText(strength(rules::blueTowers.left, "dmg"));
     range_Qty_Tower->setText("7.5");
     speed_Qty_Tower->setText("0.8");
     towerLevels->setText(inLanguage(app(), "Tower Levels ", "Nivel de Torres ") +

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "rules/words.h"
 
 // What the arena scenes and everything that fights in them agree on.
 namespace korvane {
@@ -100,16 +101,8 @@ constexpr std::string_view queue = "hold";
 /// Shown, with its picture switched off, for as long as no spell darkens the field.
 constexpr std::string_view screenBlock = "screenBlock";
 
-/// Left and right are as red sees them, for both sides: the left lane is at positive x.
-struct Towers {
-    std::string_view left;
-    std::string_view right;
-    std::string_view king;
-};
-
-constexpr Towers towersOf(Side side) {
-    return side == Side::Red ? Towers{"tower_l_r", "tower_r_r", "tower_c_r"}
-                             : Towers{"tower_l_b", "tower_r_b", "tower_c_b"};
+constexpr rules::TowerNames towersOf(Side side) {
+    return side == Side::Red ? rules::redTowers : rules::blueTowers;
 }
 
 constexpr std::string_view mainAreaOf(Side side) {

@@ -3,6 +3,7 @@
 #include "account/game_manager.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
+#include "rules/words.h"
 
 namespace korvane {
 
@@ -25,10 +26,10 @@ void levelUPCanvas::onEnable() {
         current.setText(floatText(before));
         given.setText("+" + floatText(GameManager::getTowershp(tower, stat, level) - before));
     };
-    compare("tower_c_b", "hp", *castlehitpointsCurrent, *castlehitpointsGiven);
-    compare("tower_c_b", "dmg", *castledamageCurrent, *castledamageGiven);
-    compare("tower_l_b", "hp", *towerhitpointsCurrent, *towerhitpointsGiven);
-    compare("tower_l_b", "dmg", *towerdamageCurrent, *towerdamageGiven);
+    compare(rules::blueTowers.king, "hp", *castlehitpointsCurrent, *castlehitpointsGiven);
+    compare(rules::blueTowers.king, "dmg", *castledamageCurrent, *castledamageGiven);
+    compare(rules::blueTowers.left, "hp", *towerhitpointsCurrent, *towerhitpointsGiven);
+    compare(rules::blueTowers.left, "dmg", *towerdamageCurrent, *towerdamageGiven);
     levelNumber->setText(std::to_string(level));
 }
 
