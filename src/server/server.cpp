@@ -5,6 +5,7 @@
 #include "rules/names.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
+#include "server/chat/chat_gate.h"
 #include "server/chat/chat_server.h"
 #include "server/http/http_listener.h"
 #include "server/match/match_server.h"
@@ -14,6 +15,12 @@
 #include "server/services/social_network.h"
 
 namespace korvane::server {
+namespace {
+
+constexpr int chatPasswordLength = 26;
+constexpr int chatKeyLength = 52;
+
+}  // namespace
 
 /// They start in the order of the members and stop in reverse, so those that listen come last.
 /// One that cannot start throws, with one line that says why.
@@ -23,7 +30,7 @@ struct Server::Services {
           clock(options.clockStandsStill),
           database(options.dataFolder, options.databaseUrl),
           matches(database, log),
-          backend(database, clock, matches, options.content, options.seed),
+          backend(database, clock, matches, options.content, options.seed, chatKeyIn(options.dataFolder)),
           games(database, backend.settings()),
           router(allRoutes(log)),
           http(address.host, address.httpPort, router),
@@ -34,11 +41,29 @@ struct Server::Services {
         address.matchPort = prototype.port();
         if (options.withChat) startChat(options.dataFolder, log);
     }
+    ~Services() { backend.chat().onLeave({}); }
 
+    /// Players reach the IRC server only through the gate, which alone knows its password.
     void startChat(const Path& folder, const Log& log) {
-        const auto password = backend.settings()["chat"].textOr("password", "");
-        chat.emplace(ChatServer::Options{address.host, address.chatPort, password, folder}, log);
-        address.chatPort = chat->port();
+        const std::string password = randomText(chatPasswordLength);
+        chat.emplace(ChatServer::Options{.password = password, .folder = folder}, log);
+        ChatAccess& access = backend.chat();
+        gate.emplace(ChatGate::Options{address.host, address.chatPort, chat->port(), password},
+                     ChatGate::Accounts{std::bind_front(&ChatAccess::admit, &access),
+                                        std::bind_front(&ChatAccess::clanOf, &access),
+                                        std::bind_front(&ChatAccess::donate, &access)},
+                     log);
+        access.onLeave(std::bind_front(&ChatGate::expel, &*gate));
+        address.chatPort = gate->port();
+    }
+
+    /// Kept in the data folder, so that the chat secrets outlast a restart.
+    static std::string chatKeyIn(const Path& folder) {
+        const Path file = folder / "chat/key";
+        if (auto key = readFile(file); key && !key->empty()) return std::move(*key);
+        std::string key = randomText(chatKeyLength);
+        if (const auto written = writeFileAtomically(file, key); !written) throw std::runtime_error(written.error());
+        return key;
     }
 
     Router allRoutes(const Log& log) {
@@ -60,6 +85,7 @@ struct Server::Services {
     RelayServer relay;
     MatchServer prototype;
     std::optional<ChatServer> chat;
+    std::optional<ChatGate> gate;
 };
 
 Result<std::unique_ptr<Server>> Server::start(const ServerOptions& options, const Log& log) {

@@ -126,7 +126,9 @@ bool requestEntry::isOwn() const {
 
 bool requestEntry::acceptsDonation() const {
     const GameManager& gm = GameManager::of(scene());
-    return !isOwn() && gm.cardsQty[gm.getCardIndex(cardName)] >= copiesGiven &&
+    // Nobody can ask for a card that the picker leaves out, so nothing given for one would count.
+    const bool requestable = gm.catalogue().rarityOf(cardName) <= rules::Rarity::Rare;
+    return requestable && !isOwn() && gm.cardsQty[gm.getCardIndex(cardName)] >= copiesGiven &&
            chatinputc::of(scene()).chatpanel->online();
 }
 

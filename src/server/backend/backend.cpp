@@ -7,7 +7,8 @@ namespace korvane::server {
 
 namespace field = rules::field;
 
-Backend::Backend(Database& database, const Clock& clock, MatchLog& matches, const Path& content, std::uint64_t seed)
+Backend::Backend(Database& database, const Clock& clock, MatchLog& matches, const Path& content, std::uint64_t seed,
+                 std::string chatKey)
     : database(database),
       clock(clock),
       matches(matches),
@@ -15,7 +16,8 @@ Backend::Backend(Database& database, const Clock& clock, MatchLog& matches, cons
       cards(rules::Catalogue::load(content)),
       fieldNames(rules::buildFieldNames(cards, settingsFile)),
       dealer(cards, seed),
-      questRotation(Data::load(content / "tables/quests.yaml")) {}
+      questRotation(Data::load(content / "tables/quests.yaml")),
+      chatAccess(database, cards, std::move(chatKey)) {}
 
 void Backend::addRoutes(Router& router) const {
     using Handler = std::string (Backend::*)(const Request&) const;
@@ -47,6 +49,7 @@ void Backend::addRoutes(Router& router) const {
         {"uSearchClansMembers", &Backend::listMembers},
         {"uLeaveClan", &Backend::leaveClan},
         {"_uUpdateDonations", &Backend::requestCard},
+        {"uChatPass", &Backend::passForChat},
         {"uSearchUsers", &Backend::lookUpRanked},
         {"uSearcFBUsers", &Backend::linkOrLookUpFriends},
     };

@@ -6,6 +6,7 @@
 
 #include "base/data.h"
 #include "rules/player_record.h"
+#include "server/backend/chat_access.h"
 #include "server/backend/dealer.h"
 #include "server/backend/match_log.h"
 #include "server/backend/quests.h"
@@ -17,17 +18,20 @@ namespace korvane::server {
 
 struct Clan;
 
-/// Answers the game's form posts. It holds nothing that changes: all state is in the database.
+/// Answers the game's form posts. All state is in the database, but for the chat's count of donations.
 /// Each handler reads its whole form first, and then does its work in one transaction.
 class Backend {
 public:
-    Backend(Database& database, const Clock& clock, MatchLog& matches, const Path& content, std::uint64_t seed);
+    /// `chatKey` makes the chat secrets.
+    Backend(Database& database, const Clock& clock, MatchLog& matches, const Path& content, std::uint64_t seed,
+            std::string chatKey);
 
     void addRoutes(Router& router) const;
 
     const Data& settings() const { return settingsFile; }
     const rules::Catalogue& catalogue() const { return cards; }
     const QuestRotation& quests() const { return questRotation; }
+    ChatAccess& chat() const { return chatAccess; }
 
 private:
     // login.cpp
@@ -72,6 +76,8 @@ private:
     std::string listMembers(const Request& request) const;
     std::string leaveClan(const Request& request) const;
     std::string requestCard(const Request& request) const;
+    /// The caller's chat secret.
+    std::string passForChat(const Request& request) const;
 
     // player_lookups.cpp
     std::string lookUpRanked(const Request& request) const;
@@ -94,6 +100,7 @@ private:
     const std::vector<std::string> fieldNames;
     const Dealer dealer;
     const QuestRotation questRotation;
+    mutable ChatAccess chatAccess;
 };
 
 /// Status words of the replies.

@@ -106,12 +106,14 @@ std::string Backend::listMembers(const Request& request) const {
 
 std::string Backend::leaveClan(const Request& request) const {
     const std::string& name = request.text(named(field::clanName));
-    database.transact([&](Sql& sql) {
+    const auto [player, clan] = database.transact([&](Sql& sql) {
         const Account player = activeCallerOf(sql, request);
         const Clan clan = requireClanOf(sql, player);
         if (lowerCase(clan.name) != lowerCase(name)) throw Refusal(Status::Conflict, "the player is in another clan");
         removeMember(sql, clan, player);
+        return std::pair{player, clan};
     });
+    chatAccess.left(player, clan.name);
     return reply::done;
 }
 
@@ -122,13 +124,19 @@ std::string Backend::requestCard(const Request& request) const {
         refuseField(named(field::requestedCard), "is no common or rare card");
     }
 
-    database.transact([&](Sql& sql) {
+    const Account player = database.transact([&](Sql& sql) {
         Account player = activeCallerOf(sql, request);
         requireClanOf(sql, player);
         player.requestedCard = cards[*card].key;
         storeAccount(sql, player);
+        return player;
     });
+    chatAccess.requested(player);
     return reply::done;
+}
+
+std::string Backend::passForChat(const Request& request) const {
+    return database.transact([&](Sql& sql) { return chatAccess.secretOf(activeCallerOf(sql, request)); });
 }
 
 }  // namespace korvane::server

@@ -31,4 +31,14 @@ std::string hashOf(std::string_view secret) {
     return fmt::format("{:02x}", fmt::join(hash, ""));
 }
 
+std::string keyedHashOf(std::string_view key, std::string_view text) {
+    requireSodium();
+    // Any key text becomes a key of the length that the hash takes.
+    const std::string keyBytes = hashOf(key);
+    std::array<unsigned char, crypto_generichash_BYTES_MIN> hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char*>(text.data()), text.size(),
+                       reinterpret_cast<const unsigned char*>(keyBytes.data()), keyBytes.size());
+    return fmt::format("{:02x}", fmt::join(hash, ""));
+}
+
 }  // namespace korvane::server

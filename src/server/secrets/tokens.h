@@ -14,5 +14,7 @@ std::string randomText(int length, std::string_view alphabet = readableCharacter
 
 /// 32 hexadecimal digits. It is fast, so it suits long random secrets but not passwords that people choose.
 std::string hashOf(std::string_view secret);
+/// The same, of `text` under `key`: only who holds the key can make or check it.
+std::string keyedHashOf(std::string_view key, std::string_view text);
 
 }  // namespace korvane::server

@@ -36,7 +36,8 @@ std::optional<clanchat::Routed> clanchat::route(const ChannelInfo& row, Text s) 
 
     const bool isTalk = row.command.empty();
     if (isTalk && s.starts_with('/')) return std::nullopt;
-    const std::string text = isTalk ? s : parse_general(row.command, s);
+    // Cut here, so that the echo shows what was sent.
+    const std::string text = irc::Connection::fit_msg(row.channel, isTalk ? s : parse_general(row.command, s));
     log().info("sending:{}/{}/{}", row.channel, row.command, text);
     SendPublic(row.channel, text);
     if (isTalk) return Routed{"", [=, this] { add_msg(row.identifierOut, nickname, text, row.color); }};
@@ -44,7 +45,8 @@ std::optional<clanchat::Routed> clanchat::route(const ChannelInfo& row, Text s) 
 }
 
 std::optional<clanchat::Routed> clanchat::routeWhisper(const ChannelInfo& row, Text s) {
-    const auto whisper = parse_pm(row.command, s);
+    auto whisper = parse_pm(row.command, s);
+    whisper.second = irc::Connection::fit_msg(whisper.first, whisper.second);
     const auto& [nick, text] = whisper;
     if (str_empty(nick) || str_empty(text)) {
         log().info("invalid whisper format");

@@ -1,5 +1,6 @@
 #include "social/chat/clan_chat.h"
 
+#include "account/backend_form.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "engine/scene/description.h"
@@ -39,6 +40,8 @@ void clanchat::describe(Description<clanchat>& type) {
     type.field("server", &clanchat::server);
     type.field("port", &clanchat::port);
     type.field("password", &clanchat::password);
+    type.field("uChatPass", &clanchat::uChatPass);
+    type.field("hash", &clanchat::hash);
     type.field("randomNick", &clanchat::randomNick);
     type.field("autoreconnect", &clanchat::autoreconnect);
     type.field("saveLastCommand", &clanchat::saveLastCommand);
@@ -65,8 +68,21 @@ void clanchat::GoChat() {
     connection->autoreconnect_interval = reconnectSeconds;
     wireCallbacks();
     log().info("starting connection");
-    connection->connect();
     service<AwaitedAnswer>().expect();
+    if (uChatPass.empty()) return connection->connect();
+    start(openWithPass(connection.get()));
+}
+
+Routine clanchat::openWithPass(const irc::Connection* opening) {
+    const Request request = BackendForm(app(), hash, nickname).post(uChatPass);
+    co_await request;
+    if (connection.get() != opening) co_return;
+    if (request.failed()) {
+        service<AwaitedAnswer>().arrived();
+        co_return add_msg_info(inLanguage(app(), "Not connected to the chat", "Sin conexión al chat"));
+    }
+    connection->password = trim(request.text());
+    connection->connect();
 }
 
 void clanchat::closeChat() {
@@ -84,7 +100,8 @@ bool clanchat::online() const {
 
 void clanchat::onFrame() {
     if (connection) connection->update();
-    input->interactable = connection && connection->connected;
+    // Until then a line would reach nobody.
+    input->interactable = online();
     for (const auto& button : needConnection) button->interactable = online();
     whileEmpty->setShown(textTemplateParent->childCount() == 0);
 }
@@ -181,6 +198,7 @@ void clanchat::OnIrcDisconnected() {
 void clanchat::OnIrcKick(Text nick, Text, Text, Text chan, Text kickee, Text reason) {
     log().info("{} was kicked from channel {} by {}({})", kickee, chan, nick, reason);
     if (kickee != nickname) return;
+    joined.erase(lowerCase(chan));
     add_msg_info(inLanguage(app(), fmt::format("kicked from channel {} by {}({})", chan, nick, reason),
                             fmt::format("expulsado del canal {} por {}({})", chan, nick, reason)));
 }
@@ -203,6 +221,7 @@ void clanchat::OnIrcJoin(Text nick, Text, Text, Text chan) {
 
 void clanchat::OnIrcPart(Text nick, Text, Text, Text chan, Text reason) {
     log().info("{} left {}({})", nick, chan, reason);
+    if (nick == nickname) joined.erase(lowerCase(chan));
 }
 
 void clanchat::OnIrcQuit(Text nick, Text, Text, Text) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/template_ref.h"
 #include "social/chat/channel_info.h"
 #include "social/chat/chat_text_entry.h"
@@ -65,6 +66,7 @@ private:
     void onFrame() override;
     void onRemove() override { connection.reset(); }
     void takeStoredNames();
+    Routine openWithPass(const irc::Connection* opening);
     void wireCallbacks();
     void chan_join(const ChannelInfo& ci);
     bool isStoredAs(Text channel, std::string_view key) const;
@@ -115,6 +117,10 @@ private:
     bool saveLastCommand = false;
     std::vector<ChannelInfo> channels;
     Color colorINFO{0.5F, 0.5F, 0.5F, 1};
+
+    /// The player's own chat password comes from here, and the connection opens once it has come.
+    std::string uChatPass;
+    std::string hash;
 
     std::unique_ptr<irc::Connection> connection;  ///< Present while the chat is started.
     std::set<std::string> joined;                 ///< In lower case.

@@ -12,6 +12,7 @@ namespace {
 using namespace std::string_view_literals;
 
 constexpr auto lineBreakers = "\r\n\0"sv;
+constexpr int lineEnd = 2;  ///< CR LF
 
 /// A line as it may be logged: without the server's password or a channel's key.
 std::string withoutSecret(Text command) {
@@ -62,7 +63,7 @@ void Connection::update() {
 void Connection::send(Text command) {
     if (UtilsModule::str_empty(command)) return;
     if (command.find_first_of(lineBreakers) != std::string::npos) return error("send: line break or NUL in the line");
-    if (const int length = UtilsModule::str_length(command); length >= MAX_COMMAND_SIZE) {
+    if (const int length = UtilsModule::str_length(command); length > MAX_COMMAND_SIZE - lineEnd) {
         return error(fmt::format("send: exceeded max size({}):{}", length, withoutSecret(command)));
     }
     const std::scoped_lock lock(sendMutex);

@@ -21,7 +21,7 @@ namespace korvane::irc {
 /// frame, which runs the callbacks and writes the queued lines. No call waits for the network.
 class Connection final {
 public:
-    /// A line of this many characters or more is never queued.
+    /// The most bytes of a line with its CR LF; a longer one is never queued, as servers drop whoever sends one.
     static constexpr int MAX_COMMAND_SIZE = 512;
 
     Connection(Text name, std::string host, int port, Text password, bool autoreconnect, Log log);
@@ -51,6 +51,8 @@ public:
     void send_pong(Text message);
     void send_quit(Text reason);
     static std::string build_msg(Text type, Text target, Text message);
+    /// As much of the start of `message` as one PRIVMSG to `target` can carry.
+    static std::string fit_msg(Text target, Text message);
 
     // The thread reads the settings and the callbacks: set them before `connect`.
     std::string host_name;

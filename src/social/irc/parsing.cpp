@@ -74,6 +74,10 @@ void Connection::parse_reply(const Tokens& tokens) {
         return callback_add(OnRegistered);
     }
     if (code == ERR_NICKNAMEINUSE || code == ERR_NICKCOLLISION) tokens.require(4);
+    // Without these the connection never registers, and its owner should know why.
+    if (code == ERR_NICKNAMEINUSE || code == ERR_NICKCOLLISION || code == ERR_PASSWDMISMATCH) {
+        return error(fmt::format("parse_reply:{}[{}]", tokens.rest(3), tokens[1]));
+    }
     if (code == RPL_NOTOPIC || (code >= ERR_NOSUCHNICK && code <= ERR_USERSDONTMATCH)) log.error("");
 }
 

@@ -11,17 +11,27 @@ using namespace UtilsModule;
 
 constexpr int longestKey = Connection::MAX_COMMAND_SIZE - 8;
 constexpr int longestPartReason = Connection::MAX_COMMAND_SIZE - 9;
-constexpr int longestQuitReason = Connection::MAX_COMMAND_SIZE - 8;
+constexpr int longestQuitReason = Connection::MAX_COMMAND_SIZE - 8;  ///< "QUIT :" and the CR LF.
+
+/// "PRIVMSG ", " :" and the CR LF.
+constexpr int messageFrame = 12;
+
+int longestMessageTo(Text target) {
+    return Connection::MAX_COMMAND_SIZE - str_length(target) - messageFrame;
+}
 
 bool fitsOneLine(Text target, Text message) {
-    constexpr int frame = 11;
-    return str_length(message) <= Connection::MAX_COMMAND_SIZE - str_length(target) - frame;
+    return str_length(message) <= longestMessageTo(target);
 }
 
 }  // namespace
 
 std::string Connection::build_msg(Text type, Text target, Text message) {
     return type + " " + target + " :" + message;
+}
+
+std::string Connection::fit_msg(Text target, Text message) {
+    return str_truncate(message, longestMessageTo(target));
 }
 
 void Connection::send_pass(Text password) {

@@ -1,14 +1,16 @@
 #include "social/irc/utils.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <regex.h>
 
 #include "base/text.h"
-#include "base/utf16.h"
 
 namespace korvane::irc::UtilsModule {
 
 int str_length(std::string_view text) {
-    return static_cast<int>(toUtf16(text).size());
+    return static_cast<int>(text.size());
 }
 
 bool str_empty(std::string_view text) {
@@ -16,7 +18,11 @@ bool str_empty(std::string_view text) {
 }
 
 std::string str_truncate(std::string_view text, int maxlen) {
-    return fromUtf16(toUtf16(text).substr(0, static_cast<std::size_t>(maxlen)));
+    if (std::cmp_less_equal(text.size(), maxlen)) return std::string(text);
+    auto end = static_cast<std::size_t>(std::max(maxlen, 0));
+    // Continuation bytes are 10xxxxxx.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) --end;
+    return std::string(text.substr(0, end));
 }
 
 std::string str_remove_prefix(std::string_view text, std::string_view prefix) {

@@ -13,7 +13,7 @@ namespace korvane::irc {
 using Text = const std::string&;
 using Texts = std::vector<std::string>;
 
-/// Lengths are counted in 16-bit units throughout the library.
+/// Lengths are counted in bytes of UTF-8 throughout the library, as servers count them.
 namespace UtilsModule {
 
 enum class PatternOptions { None, SingleLine /**< A dot also matches a line break. */ };
@@ -21,6 +21,7 @@ enum class PatternOptions { None, SingleLine /**< A dot also matches a line brea
 int str_length(std::string_view text);
 /// Whether `text` is empty or only white space.
 bool str_empty(std::string_view text);
+/// Never cuts a character in two.
 std::string str_truncate(std::string_view text, int maxlen);
 std::string str_remove_prefix(std::string_view text, std::string_view prefix);
 /// Whether a POSIX extended regular expression matches anywhere in `text`.

@@ -49,7 +49,7 @@ private:
     const server::Clock clock{true};
     Database database{folder.path(), ""};
     MatchLog matches{database, log};
-    Backend backend{database, clock, matches, contentFolder(), 1};
+    Backend backend{database, clock, matches, contentFolder(), 1, "fuzz"};
     GamesService games{database, backend.settings()};
     Router router{log};
 

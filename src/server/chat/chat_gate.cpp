@@ -1,0 +1,364 @@
+#include "server/chat/chat_gate.h"
+
+#include <array>
+#include <map>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+// Handlers pass between threads under Asio's own lock, and ThreadSanitizer cannot compile its extra fences.
+#define ASIO_DISABLE_FENCED_BLOCK
+#include <asio/connect.hpp>
+#include <asio/executor_work_guard.hpp>
+#include <asio/io_context.hpp>
+#include <asio/ip/tcp.hpp>
+#include <asio/post.hpp>
+#include <asio/steady_timer.hpp>
+#include <asio/write.hpp>
+#include <fmt/format.h>
+
+#include "base/text.h"
+
+namespace korvane::server {
+namespace {
+
+using namespace std::chrono_literals;
+using Tcp = asio::ip::tcp;
+
+constexpr std::string_view serverName = "chat.korvane";
+constexpr std::string_view donationStart = "donate,";
+constexpr std::string_view channelPrefixes = "#&+!";
+/// A line that never ends is no client's.
+constexpr std::size_t longestUnfinishedLine = 8192;
+/// The server may not yet have seen the player's earlier connection go.
+constexpr int nickAttempts = 8;
+constexpr auto nickRetryDelay = 250ms;
+
+std::string upperCase(std::string_view text) {
+    std::string upper(text);
+    for (char& character : upper) {
+        if (character >= 'a' && character <= 'z') character = static_cast<char>(character - 'a' + 'A');
+    }
+    return upper;
+}
+
+/// The first word of a line and the words after it; a colon starts a last word that may hold blanks.
+struct Line {
+    explicit Line(std::string_view text) {
+        if (text.starts_with(':')) text = text.substr(std::min(text.find(' '), text.size()));
+        text = trim(text);
+        command = upperCase(text.substr(0, text.find(' ')));
+        text = text.substr(std::min(text.find(' '), text.size()));
+        while (!(text = trim(text)).empty()) {
+            if (text.starts_with(':')) {
+                words.emplace_back(text.substr(1));
+                break;
+            }
+            words.emplace_back(text.substr(0, text.find(' ')));
+            text = text.substr(std::min(text.find(' '), text.size()));
+        }
+    }
+    std::string word(std::size_t at) const { return at < words.size() ? words[at] : ""; }
+
+    std::string command;
+    std::vector<std::string> words;
+};
+
+bool isChannel(std::string_view target) {
+    return !target.empty() && channelPrefixes.find(target.front()) != std::string_view::npos;
+}
+
+void hangUp(Tcp::socket& socket) {
+    std::error_code alreadyEnded;
+    socket.shutdown(Tcp::socket::shutdown_both, alreadyEnded);
+    socket.close(alreadyEnded);
+}
+
+}  // namespace
+
+bool ChatGate::isChannelOf(std::string_view clan, std::string_view channel) {
+    // The clan names hold only letters, digits and '_', which every IRC case mapping folds alike.
+    if (clan.empty()) return false;
+    const std::string folded = lowerCase(channel);
+    const std::string main = "#" + lowerCase(clan);
+    return folded == main || folded == main + "requests" || folded == main + "whisper";
+}
+
+struct ChatGate::State {
+    struct Session;
+
+    State(Options chosen, Accounts accounts, Log log)
+        : options(std::move(chosen)), accounts(std::move(accounts)), log(std::move(log)) {}
+
+    void accept();
+    void closeOthersOf(const Session& session);
+
+    Options options;
+    Accounts accounts;
+    Log log;
+    asio::io_context io;
+    asio::executor_work_guard<asio::io_context::executor_type> alive = asio::make_work_guard(io);
+    Tcp::acceptor acceptor{io};
+    std::map<std::uint64_t, std::shared_ptr<Session>> sessions;
+    std::uint64_t lastId = 0;
+    std::jthread thread;
+};
+
+/// One player's connection, and the gate's own connection to the server on the player's behalf.
+struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
+    Session(State& gate, std::uint64_t id, Tcp::socket socket)
+        : gate(gate), id(id), player(std::move(socket)), server(gate.io), retry(gate.io) {}
+
+    void start() { readPlayer(); }
+
+    void close() {
+        if (std::exchange(closed, true)) return;
+        hangUp(player);
+        hangUp(server);
+        retry.cancel();
+        gate.sessions.erase(id);
+    }
+
+    void readPlayer() {
+        player.async_read_some(asio::buffer(fromPlayer),
+                               [self = shared_from_this()](std::error_code error, auto count) {
+                                   if (error) return self->close();
+                                   self->playerText.append(self->fromPlayer.data(), count);
+                                   std::size_t end = 0;
+                                   while (!self->closed && (end = self->playerText.find('\n')) != std::string::npos) {
+                                       std::string line = self->playerText.substr(0, end);
+                                       self->playerText.erase(0, end + 1);
+                                       if (line.ends_with('\r')) line.pop_back();
+                                       self->fromPlayerLine(line);
+                                   }
+                                   if (self->playerText.size() > longestUnfinishedLine) self->close();
+                                   if (!self->closed) self->readPlayer();
+                               });
+    }
+
+    void readServer() {
+        server.async_read_some(asio::buffer(fromServer),
+                               [self = shared_from_this()](std::error_code error, auto count) {
+                                   if (error) return self->close();
+                                   self->serverText.append(self->fromServer.data(), count);
+                                   std::size_t end = 0;
+                                   while (!self->closed && (end = self->serverText.find('\n')) != std::string::npos) {
+                                       const std::string line = self->serverText.substr(0, end + 1);
+                                       self->serverText.erase(0, end + 1);
+                                       self->fromServerLine(line);
+                                   }
+                                   if (!self->closed) self->readServer();
+                               });
+    }
+
+    // What the player says.
+
+    void fromPlayerLine(std::string_view text) {
+        const Line line(text);
+        if (line.command.empty()) return;
+        if (name.empty()) return register_(line);
+        if (line.command == "NICK") return reply("484", ":A player's nick is the player's name");
+        if (line.command == "JOIN") return join(line);
+        if (line.command == "PRIVMSG" || line.command == "NOTICE") return message(line);
+        if (line.command == "MODE") return mode(line, text);
+        if (line.command == "TOPIC" && line.words.size() > 1) return reply("482", line.word(0) + " :Topics stay");
+        static constexpr std::array relayed{"PING", "PONG",  "QUIT",  "PART",  "AWAY",    "ISON",
+                                            "WHO",  "WHOIS", "NAMES", "TOPIC", "USERHOST"};
+        if (std::ranges::find(relayed, line.command) != relayed.end()) return toServer(withoutPrefix(text));
+        reply("421", line.command + " :Not offered here");
+    }
+
+    void register_(const Line& line) {
+        if (line.command == "QUIT") return close();
+        if (line.command == "PASS") password = line.word(0);
+        if (line.command == "NICK") nick = line.word(0);
+        if (line.command == "USER" && line.words.size() >= 4) {
+            user = fmt::format("USER {} {} {} :{}", line.words[0], line.words[1], line.words[2], line.words[3]);
+        }
+        if (nick.empty() || user.empty()) return;
+
+        const auto admitted = gate.accounts.admit(nick, password);
+        password.clear();
+        if (!admitted) {
+            gate.log.info("The chat turned away a connection as '{}'", nick);
+            toPlayer(fmt::format(":{} 464 {} :Password incorrect\r\nERROR :Closing link: no such player\r\n",
+                                 serverName, nick));
+            return close();
+        }
+        name = *admitted;
+        gate.closeOthersOf(*this);
+        connectToServer();
+    }
+
+    void join(const Line& line) {
+        if (line.word(0) == "0") return toServer("JOIN 0");
+        const std::string clan = gate.accounts.clanOf(name);
+        std::vector<std::string> admitted;
+        for (const std::string& channel : split(line.word(0), ',')) {
+            if (ChatGate::isChannelOf(clan, channel)) {
+                admitted.push_back(channel);
+            } else {
+                reply("474", channel + " :Only the clan's members may join");
+            }
+        }
+        if (!admitted.empty()) toServer(fmt::format("JOIN {}", fmt::join(admitted, ",")));
+    }
+
+    void message(const Line& line) {
+        const std::string text = line.word(1);
+        const std::string clan = gate.accounts.clanOf(name);
+        for (const std::string& target : split(line.word(0), ',')) {
+            if (isChannel(target) ? ChatGate::isChannelOf(clan, target) : counts(line.command, target, text)) {
+                toServer(fmt::format("{} {} :{}", line.command, target, text));
+            } else {
+                reply("404", target + " :Not sent");
+            }
+        }
+    }
+
+    /// Whatever looks like a donation to a player must be one that the backend counts.
+    bool counts(std::string_view command, std::string_view target, std::string_view text) const {
+        if (command != "PRIVMSG" || !text.starts_with(donationStart)) return true;
+        const std::string_view card = text.substr(donationStart.size());
+        return card.find_first_of(", ") == std::string_view::npos && gate.accounts.donate(name, target, card);
+    }
+
+    /// A player may ask about modes and set the own user modes, but no channel's.
+    void mode(const Line& line, std::string_view text) {
+        if (lowerCase(line.word(0)) == lowerCase(name) || line.words.size() == 1) return toServer(withoutPrefix(text));
+        reply("482", line.word(0) + " :The clan's channels keep their modes");
+    }
+
+    void reply(std::string_view code, std::string_view rest) {
+        toPlayer(fmt::format(":{} {} {} {}\r\n", serverName, code, name.empty() ? "*" : name, rest));
+    }
+
+    static std::string withoutPrefix(std::string_view text) {
+        if (text.starts_with(':')) text = trim(text.substr(std::min(text.find(' '), text.size())));
+        return std::string(text);
+    }
+
+    // What the server says.
+
+    void connectToServer() {
+        const Tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), gate.options.serverPort);
+        server.async_connect(endpoint, [self = shared_from_this()](std::error_code error) {
+            if (self->closed) return;
+            std::error_code ignored;
+            if (!error) self->server.set_option(Tcp::no_delay(true), ignored);
+            if (error) {
+                self->toPlayer("ERROR :Closing link: the chat is away\r\n");
+                return self->close();
+            }
+            self->toServer(fmt::format("PASS {}", self->gate.options.serverPassword));
+            self->toServer("NICK " + self->name);
+            self->toServer(self->user);
+            self->readServer();
+        });
+    }
+
+    void fromServerLine(std::string_view text) {
+        const Line line(text);
+        if (line.command == "001") welcomed = true;
+        if (line.command == "433" && !welcomed && ++nickAttempt < nickAttempts) {
+            retry.expires_after(nickRetryDelay);
+            retry.async_wait([self = shared_from_this()](std::error_code cancelled) {
+                if (!cancelled && !self->closed) self->toServer("NICK " + self->name);
+            });
+            return;
+        }
+        toPlayer(text);
+    }
+
+    // Writing. A peer so far behind that the system takes no more has lost the connection.
+
+    void toPlayer(std::string_view bytes) { write(player, bytes); }
+    void toServer(std::string_view line) { write(server, std::string(line) + "\r\n"); }
+    void write(Tcp::socket& socket, std::string_view bytes) {
+        if (closed) return;
+        std::error_code error;
+        socket.non_blocking(true, error);
+        if (!error) asio::write(socket, asio::buffer(bytes.data(), bytes.size()), error);
+        if (error) close();
+    }
+
+    State& gate;
+    const std::uint64_t id;
+    Tcp::socket player;
+    Tcp::socket server;
+    asio::steady_timer retry;
+    std::array<char, 4096> fromPlayer{};
+    std::array<char, 4096> fromServer{};
+    std::string playerText, serverText;  ///< What has come of a line not yet ended.
+    std::string password, nick, user;    ///< Until the player is admitted.
+    std::string name;                    ///< The admitted player's.
+    bool welcomed = false;
+    int nickAttempt = 0;
+    bool closed = false;
+};
+
+void ChatGate::State::accept() {
+    acceptor.async_accept([this](std::error_code error, Tcp::socket socket) {
+        if (!error) {
+            std::error_code ignored;
+            socket.set_option(Tcp::no_delay(true), ignored);
+            auto session = std::make_shared<Session>(*this, ++lastId, std::move(socket));
+            sessions.emplace(lastId, session);
+            session->start();
+        }
+        if (error != asio::error::operation_aborted) accept();
+    });
+}
+
+void ChatGate::State::closeOthersOf(const Session& session) {
+    std::vector<std::shared_ptr<Session>> others;
+    for (const auto& [id, other] : sessions) {
+        if (id != session.id && other->name == session.name) others.push_back(other);
+    }
+    for (const auto& other : others) {
+        other->toServer("QUIT :Connected again");
+        other->close();
+    }
+}
+
+ChatGate::ChatGate(Options options, Accounts accounts, Log log)
+    : state(std::make_unique<State>(std::move(options), std::move(accounts), std::move(log))) {
+    try {
+        const auto found = Tcp::resolver(state->io).resolve(
+            Tcp::v4(), state->options.listen, std::to_string(state->options.port), Tcp::resolver::passive);
+        state->acceptor = Tcp::acceptor(state->io, found.begin()->endpoint());
+        state->options.port = state->acceptor.local_endpoint().port();
+    } catch (const std::system_error& error) {
+        throw std::runtime_error(fmt::format("cannot listen on {}:{}: {}", state->options.listen, state->options.port,
+                                             error.code().message()));
+    }
+    state->accept();
+    state->thread = std::jthread([&io = state->io] { io.run(); });
+}
+
+ChatGate::~ChatGate() {
+    asio::post(state->io, [state = state.get()] {
+        std::error_code ignored;
+        state->acceptor.close(ignored);
+        auto sessions = state->sessions;
+        for (const auto& [id, session] : sessions) session->close();
+        state->alive.reset();
+    });
+    state->thread.join();
+}
+
+std::uint16_t ChatGate::port() const {
+    return state->options.port;
+}
+
+void ChatGate::expel(std::string_view player, std::string_view clan) {
+    asio::post(state->io, [state = state.get(), player = lowerCase(player), clan = std::string(clan)] {
+        const auto sessions = state->sessions;
+        for (const auto& [id, session] : sessions) {
+            if (lowerCase(session->name) != player) continue;
+            session->toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", clan));
+        }
+    });
+}
+
+}  // namespace korvane::server

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/log.h"
+
+namespace korvane::server {
+
+/// The chat port that players reach. It lets a connection in only under the name whose chat secret it presents,
+/// lets it into no channel but its own clan's, lets no whisper through that donates what does not count, and
+/// relays everything else to the IRC server behind it, which listens on loopback alone.
+class ChatGate final {
+public:
+    /// What the gate asks of the accounts. They may be called from the gate's thread at any time.
+    struct Accounts {
+        /// The player's name as it is spelt, if `secret` is the chat secret of the player named `nick`.
+        std::function<std::optional<std::string>(std::string_view nick, std::string_view secret)> admit;
+        /// The name of the player's clan; "" for none.
+        std::function<std::string(std::string_view player)> clanOf;
+        /// Whether a whisper "donate,CARD" from `donor` to `requester` counts; counting it is up to this.
+        std::function<bool(std::string_view donor, std::string_view requester, std::string_view card)> donate;
+    };
+
+    struct Options {
+        std::string listen;
+        std::uint16_t port = 0;  ///< 0 takes a free one.
+        std::uint16_t serverPort = 0;
+        std::string serverPassword;
+    };
+
+    /// Throws `std::runtime_error` if it cannot listen.
+    ChatGate(Options options, Accounts accounts, Log log);
+    ~ChatGate();
+
+    std::uint16_t port() const;
+    /// Puts the player out of the clan's channels. Any thread may call this.
+    void expel(std::string_view player, std::string_view clan);
+
+    /// Whether the channel is one of the clan's three, whichever way its letters are cased.
+    static bool isChannelOf(std::string_view clan, std::string_view channel);
+
+private:
+    struct State;
+    std::unique_ptr<State> state;
+};
+
+}  // namespace korvane::server
