@@ -1,6 +1,7 @@
 #include "engine/render/flat/text_layout.h"
 #include "engine/ui/button.h"
 #include "social/clan_players.h"
+#include "support/form_client.h"
 #include "support/outside_chatter.h"
 
 namespace korvane {
@@ -26,6 +27,14 @@ protected:
         harness.wait(0.2);
     }
     int chatPort() const { return harness.server().address().chatPort; }
+    /// A member of the clan who chats with a client of another make, under the own chat secret.
+    OutsideChatter outsideMember(const std::string& name, const std::string& clan) {
+        FormClient form(harness.server().address().httpPort, name, fmt::format("{:A<32}", name));
+        EXPECT_EQ(form.signUp().text, "1");
+        form.logIn();
+        EXPECT_EQ(form.post("uJoinClan", {{rules::field::clanName, clan}}).text, "1");
+        return {name, chatPort(), "#" + lowerCase(clan), form.post("uChatPass").text};
+    }
 };
 
 TEST_F(ClanChat, TwoPlayersFoundJoinTalkRequestAndDonate) {
@@ -63,10 +72,9 @@ TEST_F(ClanChat, TwoPlayersFoundJoinTalkRequestAndDonate) {
 }
 
 TEST_F(ClanChat, AnIndependentClientReadsAndIsReadLiterally) {
-    // It comes first, so the server spells the channel its way.
-    const OutsideChatter eve("eve", chatPort(), "#owls");
-    ASSERT_TRUE(eve.join());
     Player& ana = found("ana", "Owls");
+    const OutsideChatter eve = outsideMember("eve", "Owls");
+    ASSERT_TRUE(eve.join());
 
     const std::string longest = replaceAll(std::string(100, '*'), "*", "😀");
     say(ana, longest + "too much");
@@ -76,29 +84,57 @@ TEST_F(ClanChat, AnIndependentClientReadsAndIsReadLiterally) {
     EXPECT_THAT(linesOf(ana).back(), testing::Not(HasSubstr("<b>boo")));
 }
 
-TEST_F(ClanChat, OnlyAPrivateDonationOfARequestedCardCounts) {
+TEST_F(ClanChat, OnlyAPrivateDonationForTheOpenRequestCounts) {
     Player& ana = found("ana", "Owls");
-    const OutsideChatter eve("eve", chatPort(), "#owls");
+    const OutsideChatter eve = outsideMember("eve", "Owls");
     ASSERT_TRUE(eve.join());
     request(ana, "cardArchers");
     request(ana, "cardOgre");
     auto expected = managerOf(ana).cardsQty;
-    ++expected[managerOf(ana).getCardIndex("cardArchers")];
+    ++expected[managerOf(ana).getCardIndex("cardOgre")];
 
     for (const auto* line :
-         {"ana :hello", "ana :hello,cardArchers", "ana :donate,cardWitch", "ana :donate,",
-          "#Owlswhisper :donate,cardArchers", "#Owlsrequests :needs,cardNone", "ana :donate,cardArchers"}) {
+         {"ana :hello", "ana :hello,cardArchers", "ana :donate,cardWitch", "ana :donate,", "ana :donate,cardArchers",
+          "#Owlswhisper :donate,cardOgre", "#Owlsrequests :needs,cardNone", "ana :donate,cardOgre"}) {
         eve.command(fmt::format("PRIVMSG {}", line));
     }
     EXPECT_TRUE(reads(ana, "eve Sent you a card"));
+    EXPECT_TRUE(reads(ana, "eve whispers: hello"));
     EXPECT_EQ(managerOf(ana).cardsQty, expected);
     EXPECT_EQ(ana.scene().findAll("btn_donate").size(), 2U);
-    EXPECT_TRUE(reads(ana, "eve whispers: hello"));
 
-    // A rare card's request is complete with two.
+    // A rare card's request is complete with two, and asks for no more.
     for (int gift = 0; gift < 2; ++gift) eve.command("PRIVMSG ana :donate,cardOgre");
     EXPECT_TRUE(comesTrue([&] { return !ana.shown("cardOgrerequested"); }));
-    EXPECT_EQ(ana.text("cardArchersrequested/received"), "1");
+    say(ana, "done");
+    EXPECT_TRUE(comesTrue([&] { return eve.hasSeen("done"); }));
+    ++expected[managerOf(ana).getCardIndex("cardOgre")];
+    EXPECT_EQ(managerOf(ana).cardsQty, expected);
+    EXPECT_EQ(ana.text("cardArchersrequested/received"), "0");
+}
+
+TEST_F(ClanChat, ALineTooLongForTheServerIsCutToItsBytes) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = join(arrive("bob"));
+    std::string accents;
+    for (int letter = 0; letter < 250; ++letter) accents += "é";
+    chatOf(ana).OnSubmit(accents + "!");
+    // The server may cut it further, to fit the sender's name in front of it.
+    EXPECT_TRUE(reads(ana, ": " + accents.substr(0, 494) + "</color>"));
+    EXPECT_TRUE(reads(bob, ": " + accents.substr(0, 400)));
+    say(ana, "still here");
+    EXPECT_TRUE(reads(bob, "still here"));
+}
+
+TEST_F(ClanChat, NoOneCanDonateForACardThatCannotBeAskedFor) {
+    Player& ana = found("ana", "Owls");
+    const int mole = rules::Catalogue::load().indexOf("cardMole").value();
+    Player& bob = join(arrive("bob", [=](server::Account& account) { account.cards[mole].count = 5; }));
+    say(ana, "/r needs,cardMole");
+    untilRequestShows(bob, "cardMole");
+    EXPECT_FALSE(bob.get<Button>("btn_donate").interactable);
+    bob.object("btn_donate").send("sendRequest");
+    EXPECT_EQ(copies(bob, "cardMole"), 5);
 }
 
 TEST_F(ClanChat, CommandsRouteATextAndATapBeginsAWhisper) {

@@ -11,10 +11,11 @@ namespace korvane {
 /// A user of `ii`, an IRC client that shares no code with ours. It is driven through files.
 class OutsideChatter final {
 public:
-    OutsideChatter(const std::string& nick, int port, const std::string& channel)
+    /// `password` is what the server asks of this nick; "*" stands for none.
+    OutsideChatter(const std::string& nick, int port, const std::string& channel, const std::string& password = "*")
         : channel(channel),
           ii({"ii", "-s", "127.0.0.1", "-p", std::to_string(port), "-n", nick, "-k", "WORD", "-i", folder.path()},
-             {"WORD=*"}) {}
+             {"WORD=" + password}) {}
 
     bool join() const {
         if (!eventually([&] { return shows("", "Welcome"); })) return false;

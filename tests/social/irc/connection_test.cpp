@@ -59,7 +59,8 @@ TEST_F(IrcLines, ReceivedLinesBecomeEvents) {
         {":srv KILL ana", {"Kill|srv|||ana|"}},
         {"ERROR :Closing link", {"Error|parse:Closing link[IrcServerError]"}},
         {":srv WALLOPS :hi all", {"Error|parse_command:srv WALLOPS :hi all[UnparseableMessage]"}},
-        {"NOTICE x\n:b MODE ana +i\n:srv 372 ana :motd\n:srv 433 * ana :taken", {}},
+        {"NOTICE x\n:b MODE ana +i\n:srv 372 ana :motd", {}},
+        {":srv 433 * ana :taken\n:srv 464 ana :no", {"Error|parse_reply:ana :taken[433]", "Error|parse_reply:no[464]"}},
     };
     for (const auto& [line, events] : cases) EXPECT_EQ(eventsOf(line), events) << line;
     EXPECT_TRUE(irc.registered);
@@ -91,11 +92,11 @@ TEST_F(IrcLines, SendersBuildTheirLines) {
     irc.send_part("&" + repeated("c", 49));
     irc.send_part("bye now", {"#a", "+b"});
     irc.send_privatemsg("1[2", "psst");
-    irc.send_publicmsg("#clan", repeated("ñ", 496));
+    irc.send_publicmsg("#clan", repeated("ñ", 247) + "x");
     irc.send_quit(repeated("x", 503) + "😀 and more");
     EXPECT_EQ(writtenSoFar(), "JOIN #clan\r\nJOIN #clan key\r\nPART &" + repeated("c", 49) +
                                   "\r\nPART #a,+b :bye now\r\nPRIVMSG 1[2 :psst\r\nPRIVMSG #clan :" +
-                                  repeated("ñ", 496) + "\r\nQUIT :" + repeated("x", 503) + "\r\n");
+                                  repeated("ñ", 247) + "x\r\nQUIT :" + repeated("x", 503) + "\r\n");
 }
 
 TEST_F(IrcLines, SendersRefuseBadArgumentsInTheLogAlone) {
@@ -106,7 +107,7 @@ TEST_F(IrcLines, SendersRefuseBadArgumentsInTheLogAlone) {
     irc.send_part("#" + repeated("c", 50));
     irc.send_part("bye", {"#a", "#b c"});
     irc.send_publicmsg("#clan", " ");
-    irc.send_publicmsg("#clan", repeated("x", 497));
+    irc.send_publicmsg("#clan", repeated("ñ", 248));
     irc.send_privatemsg("a b", "psst");
     irc.send_quit("");
 
@@ -115,7 +116,7 @@ TEST_F(IrcLines, SendersRefuseBadArgumentsInTheLogAlone) {
     for (const auto* line :
          {"Nick: invalid(12345)", "Join: invalid channel name(clan)", "Part: invalid channel(#c",
           "Part: reason empty or invalid channels(", "PublicMessage: empty message or invalid channel(#clan)",
-          "PublicMessage: message too long(497)", "PrivateMessage: empty message or invalid nick(a b)",
+          "PublicMessage: message too long(496)", "PrivateMessage: empty message or invalid nick(a b)",
           "Quit: reason cant be empty."}) {
         EXPECT_TRUE(client.log.has(line)) << line;
     }
@@ -125,11 +126,11 @@ TEST_F(IrcLines, NoTextCanSmuggleACommandOrLeakAPassword) {
     for (Text breaker : {"\r"s, "\n"s, "\0"s}) irc.send_publicmsg("#clan", "hi" + breaker + "QUIT");
     irc.send_pass("sesame\n");
     irc.send_pass(repeated("sesame", 100));
-    irc.send(repeated("x", 512));
+    irc.send(repeated("x", 511));
 
     EXPECT_EQ(writtenSoFar(), "");
     ASSERT_EQ(client.events.size(), 6U);
-    EXPECT_EQ(client.events.back(), "Error|send: exceeded max size(512):" + repeated("x", 512));
+    EXPECT_EQ(client.events.back(), "Error|send: exceeded max size(511):" + repeated("x", 511));
     EXPECT_FALSE(client.log.has("sesame"));
 }
 
