@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -67,6 +68,15 @@ public:
     void accept() {
         hangUp();
         connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+    }
+    /// The same, for a caller that only comes while `meanwhile` runs.
+    void accept(const std::function<void()>& meanwhile) {
+        eventually([&] {
+            meanwhile();
+            pollfd caller{.fd = listener, .events = POLLIN};
+            return ::poll(&caller, 1, 0) == 1;
+        });
+        accept();
     }
     void hangUp() {
         if (connection >= 0) ::close(connection);

@@ -67,7 +67,8 @@ public:
         clanchat& chat = player.get<clanchat>("clanChat");
         chat.closeChat();
         chat.GoChat();
-        server.accept();
+        // It connects once the backend has handed it the player's chat secret.
+        server.accept([this] { frame(); });
         server.write(fmt::format("{}\r\nPING :end-of-input\r\n", input));
         // Being thrown off the server ends the connection, and then nothing is answered.
         std::string answers;
