@@ -1,5 +1,7 @@
 #include "engine/render/flat/text_layout.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text_field.h"
+#include "platform/http/http.h"
 #include "social/clan_players.h"
 #include "support/form_client.h"
 #include "support/outside_chatter.h"
@@ -135,6 +137,39 @@ TEST_F(ClanChat, NoOneCanDonateForACardThatCannotBeAskedFor) {
     EXPECT_FALSE(bob.get<Button>("btn_donate").interactable);
     bob.object("btn_donate").send("sendRequest");
     EXPECT_EQ(copies(bob, "cardMole"), 5);
+}
+
+TEST_F(ClanChat, SaysWhyItIsNotInTheClanAndTakesNoLinesUntilItIs) {
+    Player& ana = found("ana", "Owls");
+    ScriptedPeer chatServer;
+    chatServer.listen();
+    ServerAddress address = ana.service<Http>().server();
+    address.chatPort = static_cast<std::uint16_t>(chatServer.port);
+    ana.service<Http>().setServer(address);
+    const auto usable = [&] {
+        return std::array{ana.get<TextField>("chatInput").interactable,
+                          ana.get<Button>("btn_request_cards").interactable};
+    };
+    chatOf(ana).GoChat();
+    chatServer.accept([&] { harness.frame(); });
+    ana.expectError("irc error:parse_reply");
+
+    chatServer.write(":srv 433 * ana :Nickname is already in use\r\n");
+    EXPECT_TRUE(reads(ana, "Nickname is already in use[433]"));
+    EXPECT_EQ(usable(), (std::array{false, false}));
+
+    chatServer.write(":srv 001 ana :Welcome\r\n");
+    chatServer.readUntil("whisper\r\n", [&] { harness.frame(); });
+    for (const auto* channel : {"#Owls", "#Owlsrequests", "#Owlswhisper"}) {
+        chatServer.write(fmt::format(":ana!a@h JOIN :{}\r\n", channel));
+    }
+    EXPECT_TRUE(comesTrue([&] { return chatOf(ana).online(); }));
+    EXPECT_EQ(usable(), (std::array{true, true}));
+
+    chatServer.write(":bob!b@h KICK #Owlsrequests ana :out\r\n");
+    EXPECT_TRUE(reads(ana, "kicked from channel #Owlsrequests by bob(out)"));
+    EXPECT_FALSE(chatOf(ana).online());
+    EXPECT_EQ(usable(), (std::array{false, false}));
 }
 
 TEST_F(ClanChat, CommandsRouteATextAndATapBeginsAWhisper) {
