@@ -180,7 +180,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         const auto admitted = gate.accounts.admit(nick, password);
         password.clear();
         if (!admitted) {
-            gate.log.info("The chat turned away a connection as '{}'", nick);
+            gate.log.info("The chat turned away a connection without the secret of the player that it named");
             toPlayer(fmt::format(":{} 464 {} :Password incorrect\r\nERROR :Closing link: no such player\r\n",
                                  serverName, nick));
             return close();
