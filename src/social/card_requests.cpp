@@ -24,6 +24,13 @@ struct RequestedCards final : Service {
     std::set<std::string> keys;
 };
 
+/// Only a request that the backend has can take donations, so only such a one goes to the clan: the others would cost
+/// whoever gave to them.
+Routine announce(Request request, Ref<chatinputc> chat, std::string line) {
+    co_await request;
+    if (!request.failed() && chat) chat->sendMsg(line);
+}
+
 }  // namespace
 
 bool hasRequested(Application& app, const std::string& card) {
@@ -61,15 +68,17 @@ void requestManager::addCard(const std::string& key) {
 
 void requestManager::sendRequest(const Object& go) {
     const card_Generic& card = *go.get<card_Generic>();
-    exec(card._cardName);
+    Request request = exec(card._cardName);
     service<Preferences>().setText(preference::cardRequested, card._cardName);
     service<RequestedCards>().keys.insert(card._cardName);
-    chatinputc::of(scene()).sendMsg(card.text->text() + "," + card._cardName);
+    // The picker goes at once, and that would end a routine of its own.
+    GameManager::of(scene()).start(
+        announce(std::move(request), chatinputc::of(scene()), card.text->text() + "," + card._cardName));
     clean();
 }
 
-void requestManager::exec(const std::string& cardRequested) const {
-    BackendForm(app(), hash, service<Preferences>().text(preference::playerName))
+Request requestManager::exec(const std::string& cardRequested) const {
+    return BackendForm(app(), hash, service<Preferences>().text(preference::playerName))
         .add(rules::field::requestKind, "request")
         .add(rules::field::requestedCard, cardRequested)
         .post(_uUpdateDonations);

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/template_ref.h"
+#include "platform/http/http.h"
 
 namespace korvane {
 
@@ -26,7 +28,7 @@ public:
 private:
     void onEnable() override;
     void addCard(const std::string& key);
-    void exec(const std::string& cardRequested) const;
+    Request exec(const std::string& cardRequested) const;
 
     Ref<Object> parent;
     Ref<Object> request_Div;

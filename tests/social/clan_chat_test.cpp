@@ -137,6 +137,15 @@ TEST_F(ClanChat, NoOneCanDonateForACardThatCannotBeAskedFor) {
     EXPECT_FALSE(bob.get<Button>("btn_donate").interactable);
     bob.object("btn_donate").send("sendRequest");
     EXPECT_EQ(copies(bob, "cardMole"), 5);
+
+    // Nor for a request that the backend did not take.
+    const auto elsewhere = [](server::Account& account) { account.activeDevice = "another"; };
+    ASSERT_TRUE(harness.server().changeAccount("ana", elsewhere));
+    request(ana, "cardArchers");
+    harness.wait(0.5);
+    say(ana, "asked");
+    EXPECT_TRUE(reads(bob, "asked"));
+    EXPECT_FALSE(bob.shown("cardArchersrequested"));
 }
 
 TEST_F(ClanChat, SaysWhyItIsNotInTheClanAndTakesNoLinesUntilItIs) {
