@@ -192,10 +192,10 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
 
     void join(const Line& line) {
         if (line.word(0) == "0") return toServer("JOIN 0");
-        const std::string clan = gate.accounts.clanOf(name);
+        clan = gate.accounts.clanOf(name);
         std::vector<std::string> admitted;
         for (const std::string& channel : split(line.word(0), ',')) {
-            if (ChatGate::isChannelOf(clan, channel)) {
+            if (ChatGate::isChannelOf(*clan, channel)) {
                 admitted.push_back(channel);
             } else {
                 reply("474", channel + " :Only the clan's members may join");
@@ -206,9 +206,9 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
 
     void message(const Line& line) {
         const std::string text = line.word(1);
-        const std::string clan = gate.accounts.clanOf(name);
+        if (!clan) clan = gate.accounts.clanOf(name);
         for (const std::string& target : split(line.word(0), ',')) {
-            if (isChannel(target) ? ChatGate::isChannelOf(clan, target) : counts(line.command, target, text)) {
+            if (isChannel(target) ? ChatGate::isChannelOf(*clan, target) : counts(line.command, target, text)) {
                 toServer(fmt::format("{} {} :{}", line.command, target, text));
             } else {
                 reply("404", target + " :Not sent");
@@ -292,6 +292,8 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     std::string playerText, serverText;  ///< What has come of a line not yet ended.
     std::string password, nick, user;    ///< Until the player is admitted.
     std::string name;                    ///< The admitted player's.
+    /// The player's clan as of the last join: the backend says when the player leaves it.
+    std::optional<std::string> clan;
     bool welcomed = false;
     int nickAttempt = 0;
     bool closed = false;
@@ -357,6 +359,7 @@ void ChatGate::expel(std::string_view player, std::string_view clan) {
         for (const auto& [id, session] : sessions) {
             if (lowerCase(session->name) != player) continue;
             session->toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", clan));
+            session->clan.reset();
         }
     });
 }
