@@ -33,6 +33,8 @@ constexpr std::size_t longestUnfinishedLine = 8192;
 /// The server may not yet have seen the player's earlier connection go.
 constexpr int nickAttempts = 8;
 constexpr auto nickRetryDelay = 250ms;
+/// One that has not registered by then never will.
+constexpr auto registrationTime = 60s;
 
 std::string upperCase(std::string_view text) {
     std::string upper(text);
@@ -109,7 +111,13 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     Session(State& gate, std::uint64_t id, Tcp::socket socket)
         : gate(gate), id(id), player(std::move(socket)), server(gate.io), retry(gate.io) {}
 
-    void start() { readPlayer(); }
+    void start() {
+        retry.expires_after(registrationTime);
+        retry.async_wait([self = shared_from_this()](std::error_code cancelled) {
+            if (!cancelled && self->name.empty()) self->close();
+        });
+        readPlayer();
+    }
 
     void close() {
         if (std::exchange(closed, true)) return;
@@ -186,6 +194,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
             return close();
         }
         name = *admitted;
+        retry.cancel();
         gate.closeOthersOf(*this);
         connectToServer();
     }
@@ -286,7 +295,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     const std::uint64_t id;
     Tcp::socket player;
     Tcp::socket server;
-    asio::steady_timer retry;
+    asio::steady_timer retry;  ///< Of the registration, and then of the nick.
     std::array<char, 4096> fromPlayer{};
     std::array<char, 4096> fromServer{};
     std::string playerText, serverText;  ///< What has come of a line not yet ended.
