@@ -11,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "platform/dialogs.h"
 #include "platform/preferences.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -44,7 +45,8 @@ Routine GameManager::executeLogIn(std::string tempName) {
 
     const auto& preferences = service<Preferences>();
     BackendForm form(app(), hash, tempName);
-    if (preferences.has(preference::loginToken)) form.add("playerg", preferences.secret(preference::loginToken));
+    if (preferences.has(preference::loginToken))
+        form.add(std::string(rules::word::loginToken), preferences.secret(preference::loginToken));
 
     const Request request = form.post(addresses.uLogin);
     start(ShowProgress(request));

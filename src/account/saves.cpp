@@ -12,6 +12,7 @@
 #include "engine/ui/label.h"
 #include "platform/games/games_service.h"
 #include "platform/preferences.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -47,14 +48,15 @@ void GameManager::updateDB() {
 
 void GameManager::updatingDB() {
     const GlobalControl& state = GlobalControl::Instance(app());
-    keepSave(addresses.uUpdateDB, BackendForm(app(), hash, tempName)
-                                      .add(field::trophies, state.tp)
-                                      .add(field::crowns, state.crowns)
-                                      .add(field::coins, Coins)
-                                      .add(field::playerLevel, playerLevel)
-                                      .add(field::gems, service<LocalBalances>().integer(LocalBalances::gems))
-                                      .add("wins", state.wins)
-                                      .add("playerg", service<Preferences>().secret(preference::loginToken)));
+    keepSave(addresses.uUpdateDB,
+             BackendForm(app(), hash, tempName)
+                 .add(field::trophies, state.tp)
+                 .add(field::crowns, state.crowns)
+                 .add(field::coins, Coins)
+                 .add(field::playerLevel, playerLevel)
+                 .add(field::gems, service<LocalBalances>().integer(LocalBalances::gems))
+                 .add(std::string(rules::word::wins), state.wins)
+                 .add(std::string(rules::word::loginToken), service<Preferences>().secret(preference::loginToken)));
     isBuying = false;
 }
 
@@ -107,7 +109,7 @@ void GameManager::updatingTP() {
     keepSave(addresses.uUpdateTP, BackendForm(app(), hash, tempName)
                                       .add(field::trophies, state.tp)
                                       .add(field::crowns, state.crowns)
-                                      .add("wins", state.wins));
+                                      .add(std::string(rules::word::wins), state.wins));
 }
 
 Routine GameManager::updateTPEN(std::string tempName, int tp) {

@@ -7,6 +7,7 @@
 #include "rules/field_names.h"
 #include "rules/progression.h"
 #include "rules/trophies.h"
+#include "rules/words.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
 #include "server/secrets/tokens.h"
@@ -26,9 +27,8 @@ constexpr Range trophyCounts{-10'000, 1'000'000};
 constexpr int longestStepName = 64;
 constexpr int mostStepParts = 4;
 
-/// Of all saves only the record save has its reply read, and to it "1" is bad news.
-constexpr const char* saved = "saved";
-constexpr const char* loggedInElsewhere = "1";
+const std::string saved("saved");
+const std::string loggedInElsewhere(rules::word::loggedInElsewhere);
 
 std::optional<rules::ChestKind> readSlot(const Request& request, const std::string& name) {
     const std::string& word = request.text(name);
@@ -137,8 +137,8 @@ Backend::Change Backend::readRecord(const Request& request) const {
     const int coins = request.whole(named(field::coins), amount);
     const int level = request.whole(named(field::playerLevel), playerLevels);
     const int gems = request.whole(named(field::gems), amount);
-    const int wins = request.whole("wins", amount);
-    const std::string tokenHash = hashOf(request.text("playerg"));
+    const int wins = request.whole(rules::word::wins, amount);
+    const std::string tokenHash = hashOf(request.text(rules::word::loginToken));
     const std::string device = request.device();
 
     return [=](Account& account) {
@@ -156,7 +156,7 @@ Backend::Change Backend::readRecord(const Request& request) const {
 Backend::Change Backend::readTrophies(const Request& request) const {
     const int trophies = request.whole(named(field::trophies), trophyCounts);
     const int crowns = request.whole(named(field::crowns), amount);
-    const int wins = request.whole("wins", amount);
+    const int wins = request.whole(rules::word::wins, amount);
 
     return [=](Account& account) {
         account.setTrophies(trophies);
