@@ -1,18 +1,21 @@
+#include <atomic>
 #include <cstdlib>
 #include <deque>
 #include <thread>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include "platform/tcp/tcp.h"
+#include "server/limits.h"
 #include "server/secrets/tokens.h"
 #include "server/server.h"
 #include "support/form_client.h"
+#include "support/held_connections.h"
 #include "support/server_process.h"
 
 namespace korvane {
 namespace {
+
+using namespace std::chrono_literals;
 
 constexpr int savingPlayers = 8;
 constexpr int savesPerTurn = 250;
@@ -42,26 +45,23 @@ private:
     std::array<std::string, 2> bodies;
 };
 
-void allowOpenFiles() {
-    rlimit files{};
-    getrlimit(RLIMIT_NOFILE, &files);
-    files.rlim_cur = files.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &files);
-}
-
 /// Durable card-table saves by the real korvane-server, beside as many idle connections as the argument says.
 /// `taskset -c 0,1` holds the server and its clients to two cores; under tools/with-postgres it measures PostgreSQL.
 void card_table_saves(benchmark::State& state) {
-    allowOpenFiles();
+    allowAllOpenFiles();
     const TemporaryFolder folder;
     const char* databaseUrl = std::getenv("KORVANE_TEST_DATABASE");
     const ServerProcess server(folder.path(), databaseUrl != nullptr ? databaseUrl : "");
 
-    std::deque<TcpSocket> idle(static_cast<std::size_t>(state.range(0)));
-    for (TcpSocket& socket : idle) {
-        const bool answered = socket.connect("127.0.0.1", server.port()) &&
-                              socket.write("GET / HTTP/1.1\r\nHost: korvane\r\n\r\n") && socket.read();
-        if (!answered) return state.SkipWithError("an idle connection was not served");
+    // As many from one address as it may hold, as players behind one router would.
+    constexpr auto perAddress = static_cast<int>(server::limits::httpConnectionsPerAddress);
+    std::deque<HeldConnections> idle;
+    for (int left = static_cast<int>(state.range(0)); left > 0; left -= perAddress) {
+        HeldConnections& some = idle.emplace_back(fmt::format("127.2.0.{}", idle.size() + 1));
+        some.open(std::min(left, perAddress), server.port());
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const int asked = some.send("GET / HTTP/1.1\r\nHost: korvane\r\n\r\n", deadline);
+        if (asked != some.answered(deadline)) return state.SkipWithError("an idle connection was not served");
     }
     std::deque<Saver> savers;
     while (savers.size() < savingPlayers) savers.emplace_back(server.port());
@@ -74,6 +74,49 @@ void card_table_saves(benchmark::State& state) {
     if (std::ranges::any_of(savers, &Saver::failures)) state.SkipWithError("a save was refused");
 }
 BENCHMARK(card_table_saves)->Arg(0)->Arg(1000)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int loggingPlayers = 8;
+constexpr int loginsPerTurn = 50;
+constexpr int portraitFloods = 8;
+
+/// Logins by the real korvane-server. With the argument 1, one address meanwhile asks for portraits of new
+/// identities as fast as it can, on several connections.
+void logins_beside_a_portrait_flood(benchmark::State& state) {
+    const TemporaryFolder folder;
+    const ServerProcess server(folder.path(), "");
+    std::deque<FormClient> players;
+    for (int made = 0; made < loggingPlayers; ++made) {
+        FormClient& player = players.emplace_back(server.port(), "P" + server::randomText(12), server::randomText(32));
+        player.signUp();
+    }
+
+    std::atomic<bool> flooding = state.range(0) != 0;
+    std::vector<std::jthread> flood;
+    for (int connection = 0; connection < portraitFloods; ++connection) {
+        flood.emplace_back([&, connection] {
+            FormClient greedy(server.port(), "", server::randomText(32));
+            greedy.from = "127.0.0.2";
+            for (int person = connection; flooding; person += portraitFloods) {
+                greedy.send(fmt::format("/social/{}/picture.png", person), std::nullopt);
+            }
+        });
+    }
+    std::this_thread::sleep_for(1s);
+
+    std::atomic<int> failures = 0;
+    for (auto _ : state) {
+        std::vector<std::jthread> threads;
+        for (FormClient& player : players) {
+            threads.emplace_back([&] {
+                for (int login = 0; login < loginsPerTurn; ++login) failures += player.post("uLogin").status != 200;
+            });
+        }
+    }
+    flooding = false;
+    state.SetItemsProcessed(state.iterations() * loggingPlayers * loginsPerTurn);
+    if (failures > 0) state.SkipWithError("a login failed");
+}
+BENCHMARK(logins_beside_a_portrait_flood)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 /// What every test and every run of the driver pays for a server of its own.
 void server_start_and_stop(benchmark::State& state) {

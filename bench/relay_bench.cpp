@@ -6,10 +6,10 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "base/text.h"
 #include "server/relay/relay_server.h"
+#include "support/held_connections.h"
 
 namespace korvane {
 namespace {
@@ -27,8 +27,10 @@ constexpr std::size_t streamBytes = 540;
 /// The two players of one room.
 class Table {
 public:
+    /// Each table plays from an address of its own, as players on different lines do.
     Table(std::uint16_t port, int number) : name(std::to_string(number)) {
-        for (int seat = 0; seat < 2; ++seat) players.push_back(std::move(*PacketSocket::dial("127.0.0.1", port)));
+        const std::string from = fmt::format("127.1.{}.{}", number / 256, number % 256 + 1);
+        for (int seat = 0; seat < 2; ++seat) players.push_back(std::move(*PacketSocket::dial("127.0.0.1", port, from)));
     }
 
     bool isFull() const { return full; }
@@ -77,14 +79,6 @@ struct Awaited {
     std::size_t count;
     Clock::time_point giveUpAt;
 };
-
-/// Every player has a socket, which comes close to the usual limit of 1024.
-void allowAllOpenFiles() {
-    rlimit limit{};
-    getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    setrlimit(RLIMIT_NOFILE, &limit);
-}
 
 /// The time from one client's socket to the other's through the relay's one thread, while every room is busy.
 void relay_rooms(benchmark::State& state) {

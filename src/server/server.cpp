@@ -33,7 +33,7 @@ struct Server::Services {
           backend(database, clock, matches, options.content, options.seed, chatKeyIn(options.dataFolder)),
           games(database, backend.settings()),
           router(allRoutes(log)),
-          http(address.host, address.httpPort, router),
+          http(address.host, address.httpPort, router, log),
           relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches)),
           prototype(address.host, address.matchPort, options.dataFolder, log) {
         address.httpPort = http.port();

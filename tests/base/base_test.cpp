@@ -1,7 +1,10 @@
+#include <thread>
+
 #include <gmock/gmock.h>
 
 #include "base/data.h"
 #include "base/files.h"
+#include "base/log.h"
 #include "base/text.h"
 
 namespace korvane {
@@ -47,6 +50,32 @@ TEST(Files, AnAtomicWriteIsPrivateAndReportsFailure) {
     using std::filesystem::perms;
     EXPECT_EQ(std::filesystem::status(file).permissions(), perms::owner_read | perms::owner_write);
     EXPECT_FALSE(writeFileAtomically(file / "below-a-file", "three"));
+}
+
+TEST(Log, AFileStaysWithinItsBoundsAndKeepsTheLatestLines) {
+    const TemporaryFolder folder;
+    {
+        const Log log("server", LogFile{folder.path() / "server.log", 10'000, 2});
+        for (int line = 0; line < 2000; ++line) log.info("line {} {}", line, std::string(80, 'x'));
+    }
+    std::uintmax_t total = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.path())) total += file.file_size();
+    EXPECT_LE(total, 30'000U);
+    EXPECT_THAT(readFile(folder.path() / "server.log").value(), HasSubstr("line 1999 "));
+    EXPECT_TRUE(std::filesystem::exists(folder.path() / "server.2.log"));
+}
+
+TEST(Log, ALineThatRepeatsIsWrittenOnceAPeriodWithTheCountHeldBack) {
+    std::vector<std::string> lines;
+    const QuietLog log(Log("server", [&](Log::Level, std::string_view line) { lines.emplace_back(line); }),
+                       std::chrono::milliseconds(100));
+    for (int client = 0; client < 1000; ++client) log.warning("floods", "client {} floods", client);
+    log.warning("mute", "client 7 is mute");
+    EXPECT_THAT(lines, ElementsAre("client 0 floods", "client 7 is mute"));
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    log.warning("floods", "client {} floods", 1000);
+    EXPECT_EQ(lines.back(), "client 1000 floods (999 more like it went unlogged)");
 }
 
 }  // namespace

@@ -1,23 +1,9 @@
-#include <random>
-
 #include <gtest/gtest.h>
 
 #include "support/server_process.h"
 
 namespace korvane {
 namespace {
-
-/// Clients reckon all ports from the first, so the system cannot choose them. These lie below its own range.
-std::unique_ptr<ServerProcess> serverOnSomePort(const Path& folder) {
-    std::random_device device;
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return std::make_unique<ServerProcess>(folder, "", std::uniform_int_distribution(10000, 30000)(device));
-        } catch (const std::runtime_error&) {
-            if (attempt == 5) throw;
-        }
-    }
-}
 
 /// A korvane-drive that signs up, finds a battle, plays `moves` in it, and logs in again.
 class Contestant {
@@ -70,7 +56,7 @@ private:
 // This one runs in real time.
 TEST(Processes, TwoClientsFightThroughASeparateServer) {
     const TemporaryFolder folder;
-    const auto server = serverOnSomePort(folder.path() / "server");
+    const auto server = ServerProcess::onSomePort(folder.path() / "server");
     // Either may be red, so both kings get a volley; a spell spares its own side.
     std::string volleys;
     for (int i = 0; i < 60; ++i) volleys += "spawn cardFireBall 0 37\nspawn cardFireBall 0 -37\nwait .04\n";

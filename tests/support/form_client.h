@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -48,10 +49,17 @@ public:
         curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, append);
         curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &answer.text);
         if (body) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(patience.count()));
+        if (!from.empty()) curl_easy_setopt(curl.get(), CURLOPT_INTERFACE, from.c_str());
         if (curl_easy_perform(curl.get()) == CURLE_OK)
             curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &answer.status);
         return answer;
     }
+
+    /// How long a request may take, from the connection to the last byte of the answer; 0 for ever.
+    std::chrono::milliseconds patience{};
+    /// The loopback address that requests come from, if not 127.0.0.1.
+    std::string from;
 
     template <class Reply>
     Result<Reply> call(const wire::ServiceCall<Reply>& call) {

@@ -1,5 +1,6 @@
 #include "platform/wire/packet_socket.h"
 
+#include <array>
 #include <span>
 
 #include <enet/enet.h>
@@ -70,19 +71,27 @@ PacketSocket::PacketSocket(std::unique_ptr<Host> opened) : host(std::move(opened
 PacketSocket::PacketSocket(PacketSocket&&) noexcept = default;
 PacketSocket::~PacketSocket() = default;
 
-Result<PacketSocket> PacketSocket::listen(const std::string& host, std::uint16_t port, std::size_t mostPeers) {
+Result<PacketSocket> PacketSocket::listen(const std::string& host, std::uint16_t port, std::size_t mostPeers,
+                                          std::size_t mostPeersOfAddress) {
     const auto address = resolve(host, port);
     if (!address) return Failure{address.error()};
     auto opened = std::make_unique<Host>(&*address, mostPeers);
     if (!opened->enet) return Failure{fmt::format("cannot listen on UDP {}:{}", host, port)};
+    opened->enet->duplicatePeers = mostPeersOfAddress;
     enet_socket_set_option(opened->enet->socket, ENET_SOCKOPT_RCVBUF, receiveBufferBytes);
     return PacketSocket(std::move(opened));
 }
 
-Result<PacketSocket> PacketSocket::dial(const std::string& host, std::uint16_t port) {
+Result<PacketSocket> PacketSocket::dial(const std::string& host, std::uint16_t port, const std::string& from) {
     const auto address = resolve(host, port);
     if (!address) return Failure{address.error()};
-    auto opened = std::make_unique<Host>(nullptr, 1);
+    std::optional<ENetAddress> source;
+    if (!from.empty()) {
+        const auto found = resolve(from, 0);
+        if (!found) return Failure{found.error()};
+        source = *found;
+    }
+    auto opened = std::make_unique<Host>(source ? &*source : nullptr, 1);
     ENetPeer* peer = opened->enet ? enet_host_connect(opened->enet, &*address, channelCount, 0) : nullptr;
     if (!peer) return Failure{"cannot open a UDP socket"};
     enet_peer_timeout(peer, 0, dialMilliseconds, dialMilliseconds);
@@ -111,7 +120,9 @@ std::optional<PeerEvent> PacketSocket::poll() {
     if (event.type == ENET_EVENT_TYPE_DISCONNECT) return PeerEvent{PeerEvent::Kind::Closed, peer};
     if (event.type == ENET_EVENT_TYPE_CONNECT) {
         settle(*event.peer);
-        return PeerEvent{PeerEvent::Kind::Opened, peer};
+        std::array<char, 16> address{};
+        enet_address_get_host_ip(&event.peer->address, address.data(), address.size());
+        return PeerEvent{PeerEvent::Kind::Opened, peer, Channel::Reliable, {}, address.data()};
     }
     std::string packet(event.packet->data, event.packet->data + event.packet->dataLength);
     enet_packet_destroy(event.packet);

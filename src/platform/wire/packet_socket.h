@@ -23,16 +23,20 @@ struct PeerEvent {
     PeerId peer = 0;
     Channel channel = Channel::Reliable;
     std::string packet;
+    std::string address;  ///< Of an opened connection: the other end's IPv4 address, as in "127.0.0.1".
 };
 
 /// Connections with a reliable and a lossy channel over one UDP socket (ENet, so IPv4 only). It must be polled
 /// several times a second to keep them alive. One thread at a time may use it, apart from `wait`.
 class PacketSocket {
 public:
-    /// Port 0 leaves the choice to the system.
-    static Result<PacketSocket> listen(const std::string& host, std::uint16_t port, std::size_t mostPeers);
+    /// Port 0 leaves the choice to the system. A connection beyond `mostPeersOfAddress` from one address is refused
+    /// before it takes a slot, with no event.
+    static Result<PacketSocket> listen(const std::string& host, std::uint16_t port, std::size_t mostPeers,
+                                       std::size_t mostPeersOfAddress);
     /// Blocks while the name is looked up. The connection is peer 0, and its first event tells whether it opened.
-    static Result<PacketSocket> dial(const std::string& host, std::uint16_t port);
+    /// It leaves from the address `from` if one is given.
+    static Result<PacketSocket> dial(const std::string& host, std::uint16_t port, const std::string& from = {});
 
     PacketSocket(PacketSocket&&) noexcept;
     /// Says goodbye on every connection.

@@ -1,19 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "base/log.h"
 #include "server/http/router.h"
 
 struct MHD_Daemon;
 
 namespace korvane::server {
 
-/// Answers HTTP from a `Router`, on threads of its own, for as long as it lives.
+class ConnectionsByAddress;
+
+/// Answers HTTP from a `Router`, on threads of its own, for as long as it lives. It holds no more connections than
+/// the process's descriptor limit leaves room for, and only so many from one address (server/limits.h).
 class HttpListener {
 public:
     /// Port 0 lets the system choose. Throws if the address cannot be listened on.
-    HttpListener(const std::string& address, std::uint16_t port, const Router& router);
+    HttpListener(const std::string& address, std::uint16_t port, const Router& router, const Log& log);
     /// Waits for the handlers that are running.
     ~HttpListener();
     HttpListener(const HttpListener&) = delete;
@@ -22,6 +27,7 @@ public:
     std::uint16_t port() const { return boundPort; }
 
 private:
+    std::unique_ptr<ConnectionsByAddress> addresses;
     MHD_Daemon* daemon = nullptr;
     std::uint16_t boundPort = 0;
 };

@@ -16,8 +16,8 @@ bool startsCharacter(char byte) {
 
 }  // namespace
 
-Request::Request(wire::Form form, std::string_view deviceCredential, std::string pathNumber)
-    : number(std::move(pathNumber)) {
+Request::Request(wire::Form form, std::string_view deviceCredential, std::string pathNumber, std::string address)
+    : number(std::move(pathNumber)), sender(std::move(address)) {
     if (deviceCredential.size() >= wire::shortestDeviceCredential) deviceHash = hashOf(deviceCredential);
     fields.reserve(form.size());
     for (auto& field : form) {

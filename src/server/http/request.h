@@ -20,6 +20,7 @@ enum class Status {
     MethodNotAllowed = 405,
     Conflict = 409,
     TooLarge = 413,
+    TooManyRequests = 429,
     ServerError = 500,
 };
 
@@ -41,7 +42,7 @@ struct Range {
 /// One request from outside. Asking for something that it lacks, or holds in the wrong shape, throws a `Refusal`.
 class Request {
 public:
-    Request(wire::Form form, std::string_view deviceCredential, std::string pathNumber);
+    Request(wire::Form form, std::string_view deviceCredential, std::string pathNumber, std::string address = {});
 
     bool has(std::string_view field) const { return fields.contains(field); }
     const std::string& text(std::string_view field) const;
@@ -62,11 +63,14 @@ public:
     const std::string& device() const;
     /// The digits that stood for the `*` of the route.
     const std::string& pathNumber() const { return number; }
+    /// The sender's IPv4 address, as in "127.0.0.1".
+    const std::string& address() const { return sender; }
 
 private:
     TextMap<std::string> fields;
     std::string deviceHash;
     std::string number;
+    std::string sender;
 };
 
 [[noreturn]] void refuseField(std::string_view field, std::string_view problem);

@@ -47,13 +47,15 @@ Response Router::answer(const RawRequest& raw) const {
     if (raw.method != route.method) return {Status::MethodNotAllowed, fmt::format("expected {}", route.method)};
 
     try {
-        const Request request(formOf(raw.body), raw.deviceCredential, std::move(number));
+        const Request request(formOf(raw.body), raw.deviceCredential, std::move(number), std::string(raw.address));
         return {Status::Ok, route.handler(request), route.contentType};
     } catch (const Refusal& refusal) {
-        log.warning("refused {}: {}", pattern, refusal.what());
+        const std::string line = fmt::format("refused {}: {}", pattern, refusal.what());
+        log.warning(line, "{}", line);
         return {refusal.status, refusal.what()};
     } catch (const std::exception& failure) {
-        log.error("{} failed: {}", pattern, failure.what());
+        const std::string line = fmt::format("{} failed: {}", pattern, failure.what());
+        log.error(line, "{}", line);
         return {Status::ServerError, "the server failed"};
     }
 }

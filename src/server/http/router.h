@@ -22,6 +22,7 @@ struct RawRequest {
     std::string_view path;  ///< Without the query.
     std::string_view deviceCredential;
     std::string_view body;
+    std::string_view address;  ///< The sender's, as in "127.0.0.1".
 };
 
 struct Response {
@@ -43,7 +44,7 @@ public:
     void get(std::string path, const char* contentType, Handler handler);
     void post(std::string path, const char* contentType, Handler handler);
 
-    /// Whatever goes wrong becomes an error status and a line in the log.
+    /// Whatever goes wrong becomes an error status and a line in the log, which a flood of them cannot fill.
     Response answer(const RawRequest& raw) const;
 
 private:
@@ -53,7 +54,7 @@ private:
         Handler handler;
     };
 
-    Log log;
+    QuietLog log;
     TextMap<Route> routes;
 };
 

@@ -14,15 +14,28 @@ constexpr int mostDroppedMessages = 16;
 
 }  // namespace
 
-Relay::Relay(Connections& connections, Log log, MatchListener onMatch)
-    : connections(connections), log(std::move(log)), onMatch(std::move(onMatch)) {}
+Relay::Relay(Connections& connections, const Log& log, MatchListener onMatch)
+    : connections(connections),
+      log(log),
+      onMatch(std::move(onMatch)),
+      hellos(limits::hellosPerSecondPerAddress, limits::helloSaving) {}
 
 void Relay::handle(const PeerEvent& event) {
     if (const auto known = clients.find(event.peer); known != clients.end()) {
         if (event.kind == PeerEvent::Kind::Packet) return receive(known->second, event);
         forget(known->second);
     }
-    if (event.kind == PeerEvent::Kind::Opened) clients.emplace(event.peer, Client{event.peer, now});
+    if (event.kind == PeerEvent::Kind::Opened) open(event);
+}
+
+void Relay::open(const PeerEvent& event) {
+    Client& client = clients.emplace(event.peer, Client{event.peer, event.address, now}).first->second;
+    const std::size_t ofAddress = ++clientsOfAddress[client.address];
+    if (ofAddress > limits::relayPeersPerAddress) return expel(client, "its address holds too many connections");
+    if (ofAddress == limits::relayPeersPerAddress) {
+        log.warning("relay cap " + client.address, "Refusing further connections from {}: it holds {} at once",
+                    client.address, ofAddress);
+    }
 }
 
 void Relay::advanceTo(Seconds time) {
@@ -50,7 +63,7 @@ void Relay::receive(Client& client, const PeerEvent& event) {
     const auto obeyed = message ? obey(client, *message, event.channel) : Failure{message.error()};
     if (obeyed) return;
 
-    log.warning("Dropped a message of client {}: {}", client.peer, obeyed.error());
+    log.warning("dropped " + obeyed.error(), "Dropped a message of client {}: {}", client.peer, obeyed.error());
     if (++client.droppedMessages >= mostDroppedMessages) expel(client, "it sends too many bad messages");
 }
 
@@ -64,6 +77,10 @@ Result<> Relay::obey(Client& client, const ClientMessage& message, Channel chann
 
     if (const auto* hello = std::get_if<Hello>(&message)) {
         if (client.hello) return Failure{"it has said hello before"};
+        if (!hellos.spend(client.address, 1, now)) {
+            expel(client, "its address says hello too often");
+            return {};
+        }
         client.hello = *hello;
         tell(client, Welcome{});
     } else if (!client.hello) {
@@ -168,7 +185,7 @@ void Relay::removeIfDeserted(const Room& room) {
 }
 
 void Relay::expel(Client& client, std::string_view reason) {
-    log.warning("Closed the connection of client {}: {}", client.peer, reason);
+    log.warning(reason, "Closed the connection of client {} from {}: {}", client.peer, client.address, reason);
     connections.close(client.peer);
     forget(client);
 }
@@ -179,6 +196,9 @@ void Relay::forget(Client& client) {
         member.peer.reset();
         member.goneAt = now + std::chrono::milliseconds(room->options.playerTimeToLive);
         removeIfDeserted(*room);
+    }
+    if (const auto address = clientsOfAddress.find(client.address); --address->second == 0) {
+        clientsOfAddress.erase(address);
     }
     clients.erase(PeerId{client.peer});
 }

@@ -11,7 +11,8 @@
 #include "base/log.h"
 #include "platform/wire/packet_socket.h"
 #include "platform/wire/room_messages.h"
-#include "server/relay/allowance.h"
+#include "server/allowance.h"
+#include "server/limits.h"
 #include "server/relay/room.h"
 
 namespace korvane::server {
@@ -34,7 +35,9 @@ public:
         ~Connections() = default;
     };
 
-    Relay(Connections& connections, Log log, MatchListener onMatch);
+    /// Of the clients of one address it admits `limits::relayPeersPerAddress` at a time, and only so many hellos a
+    /// second; the socket may well refuse the surplus first.
+    Relay(Connections& connections, const Log& log, MatchListener onMatch);
 
     void handle(const wire::PeerEvent& event);
     /// Sets the time, which starts at 0, and ends what has run out by then.
@@ -43,6 +46,7 @@ public:
 private:
     struct Client {
         wire::PeerId peer = 0;
+        std::string address;
         Seconds openedAt{};
         std::optional<wire::Hello> hello;
         std::optional<wire::JoinRandom> failedSearch;
@@ -54,6 +58,7 @@ private:
         int droppedMessages = 0;
     };
 
+    void open(const wire::PeerEvent& event);
     void receive(Client& client, const wire::PeerEvent& event);
     Result<> obey(Client& client, const wire::ClientMessage& message, wire::Channel channel);
     void joinRandom(Client& client, const wire::JoinRandom& search);
@@ -74,9 +79,11 @@ private:
     void tellAll(const Room& room, const wire::RelayMessage& message);
 
     Connections& connections;
-    Log log;
+    QuietLog log;
     MatchListener onMatch;
     std::map<wire::PeerId, Client> clients;
+    std::map<std::string, std::size_t, std::less<>> clientsOfAddress;
+    AllowanceByAddress hellos;
     std::list<Room> rooms;  ///< Oldest first, so whoever has waited longest is matched first.
     std::uint64_t unnamedRooms = 0;
     Seconds now{};

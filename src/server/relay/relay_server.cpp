@@ -2,15 +2,16 @@
 
 #include <stdexcept>
 
+#include "server/limits.h"
+
 namespace korvane::server {
 
 namespace {
 
-constexpr std::size_t mostClients = 2048;
 constexpr std::chrono::milliseconds idleWait{20};
 
 wire::PacketSocket listenOrThrow(const std::string& host, std::uint16_t port) {
-    auto socket = wire::PacketSocket::listen(host, port, mostClients);
+    auto socket = wire::PacketSocket::listen(host, port, limits::relayPeers, limits::relayPeersPerAddress);
     if (!socket) throw std::runtime_error(socket.error());
     return std::move(*socket);
 }

@@ -44,11 +44,13 @@ struct SimulatedNetwork::Direction {
 struct SimulatedNetwork::Connection {
     Connection(wire::PeerId peer, Line& line, Seconds now)
         : peer(peer),
+          address(line.address),
           up{line, line.bytesSent, line.bytesReceived},
           down{line, line.bytesReceived, line.bytesSent},
           lastHeard(now) {}
 
     wire::PeerId peer;
+    std::string address;
     Direction up;
     Direction down;
     Seconds lastHeard;
@@ -61,7 +63,7 @@ struct SimulatedNetwork::Connection {
 class SimulatedNetwork::Link final : public wire::RelayLink {
 public:
     explicit Link(std::shared_ptr<Connection> opened) : connection(std::move(opened)) {
-        connection->outbox.push_back({PeerEvent::Kind::Opened, connection->peer});
+        connection->outbox.push_back({PeerEvent::Kind::Opened, connection->peer, {}, {}, connection->address});
     }
     ~Link() override { connection->outbox.push_back({PeerEvent::Kind::Closed, connection->peer}); }
 
@@ -86,7 +88,9 @@ SimulatedNetwork::SimulatedNetwork(const Log& log, MatchListener onMatch, std::u
 SimulatedNetwork::~SimulatedNetwork() = default;
 
 SimulatedNetwork::Line& SimulatedNetwork::addLine() {
-    return lines.emplace_back();
+    const auto number = lines.size() + 1;
+    return lines.emplace_back(
+        Line{.address = fmt::format("10.{}.{}.{}", number >> 16 & 255, number >> 8 & 255, number & 255)});
 }
 
 wire::RelayDialer SimulatedNetwork::dialer(Line& line) {

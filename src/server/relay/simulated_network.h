@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "base/random.h"
 #include "platform/wire/relay_link.h"
@@ -21,9 +22,10 @@ public:
     /// One client's way to the relay. Its settings hold for each direction, and can be changed at any time.
     struct Line {
         Seconds delay{};
-        Seconds jitter{};  ///< The most that is added to the delay.
-        float loss = 0;    ///< Below 1. A lost reliable packet is sent again, and holds up those behind it.
-        bool cut = false;  ///< Nothing gets through; after the longest silence both ends give up.
+        Seconds jitter{};     ///< The most that is added to the delay.
+        float loss = 0;       ///< Below 1. A lost reliable packet is sent again, and holds up those behind it.
+        bool cut = false;     ///< Nothing gets through; after the longest silence both ends give up.
+        std::string address;  ///< Where its connections come from: each line has its own unless it is changed.
 
         /// What a real line would have carried: headers, acknowledgements and repeats are counted.
         std::size_t bytesSent = 0;

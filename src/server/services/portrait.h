@@ -1,11 +1,30 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 namespace korvane::server {
 
 /// A square PNG of a cartoon face. The same seed always gives the same face.
 std::string drawPortrait(std::uint64_t seed, int size);
+
+/// Each face drawn once, of the latest so many. Any thread may ask.
+class PortraitGallery {
+public:
+    PortraitGallery(int size, std::size_t mostKept) : size(size), mostKept(mostKept) {}
+
+    std::shared_ptr<const std::string> portrait(std::uint64_t seed);
+
+private:
+    const int size;
+    const std::size_t mostKept;
+    std::mutex mutex;
+    std::map<std::uint64_t, std::shared_ptr<const std::string>> kept;
+    std::deque<std::uint64_t> oldestFirst;
+};
 
 }  // namespace korvane::server

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "platform/wire/social_calls.h"
+#include "server/allowance.h"
+#include "server/limits.h"
 #include "server/services/portrait.h"
 #include "server/services/social_store.h"
 
@@ -49,8 +51,15 @@ void addSocialNetworkRoutes(Router& router, Database& database) {
     router.get(pathOf("me"), content_type::json, answer(callerOf));
     router.get(pathOf("me/friends"), content_type::json, answer(friendsOfCaller));
     router.get(pathOf("*/picture"), content_type::json, answer(locatePicture));
-    router.get(pathOf("*/picture.png"), content_type::png, [](const Request& request) {
-        return drawPortrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)), pictureSize);
+    // Anyone may ask for any number, unsigned in: so each face is drawn once, and one address only so often.
+    const auto gallery = std::make_shared<PortraitGallery>(pictureSize, limits::keptPortraits);
+    const auto allowances =
+        std::make_shared<AllowanceByAddress>(limits::portraitsPerSecondPerAddress, limits::portraitSaving);
+    router.get(pathOf("*/picture.png"), content_type::png, [gallery, allowances](const Request& request) {
+        if (!allowances->spend(request.address(), 1, AllowanceByAddress::now())) {
+            throw Refusal(Status::TooManyRequests, "an address asks for too many pictures");
+        }
+        return *gallery->portrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)));
     });
 }
 

@@ -1,8 +1,10 @@
 #include <thread>
 
+#include <enet/enet.h>
 #include <gmock/gmock.h>
 
 #include "platform/wire/room_events.h"
+#include "server/limits.h"
 #include "server/relay/relay_server.h"
 #include "server/relay/simulated_network.h"
 
@@ -88,6 +90,15 @@ protected:
     SimulatedNetwork network{Log("relay", [this](Log::Level, std::string_view line) { logged.emplace_back(line); }),
                              [this](const auto& one, const auto& other) { matches.emplace_back(one, other); }, 1};
 };
+
+/// Over a real socket: the next event within 20 seconds.
+std::string nextOf(const Guest& guest) {
+    for (int waited = 0; waited < 20'000; ++waited) {
+        if (const auto event = guest.link->poll()) return textOf(*event);
+        std::this_thread::sleep_for(1ms);
+    }
+    return "nothing";
+}
 
 TEST_F(RelayTest, RandomJoinFindsOnlyAnOpenVisibleRoomOfTheSameKind) {
     const Guest hidden = arrive("Hid"), closed = arrive("Clo"), old = arrive("Old", "v0"), other = arrive("Oth");
@@ -176,7 +187,8 @@ TEST_F(RelayTest, BadMessagesAreDroppedWithALogLine) {
     for (const std::string& packet : packets) ann.link->send(Channel::Reliable, packet);
     ann.say(Leave{}, Channel::Lossy);
     ask(ann, Share{"still here"});
-    EXPECT_EQ(logged.size(), std::size(packets) + 1);
+    // Two of them are wrong in the same way, and a reason that repeats is logged once.
+    EXPECT_EQ(logged.size(), std::size(packets));
     EXPECT_THAT(bob.heard(), ElementsAre("1: still here"));
 }
 
@@ -192,7 +204,31 @@ TEST_F(RelayTest, WhoeverFloodsOrNeverSaysHelloIsPutOut) {
     EXPECT_THAT(cid.heard(), ElementsAre("closed"));
     EXPECT_THAT(mute.heard(), ElementsAre("opened", "closed"));
     EXPECT_EQ(bob.heard().back(), "1 left, master 2");
-    EXPECT_THAT(logged, Contains(HasSubstr("floods")).Times(2));
+    EXPECT_THAT(logged, Contains(HasSubstr("floods")).Times(1));
+}
+
+TEST_F(RelayTest, OneAddressHasOnlyItsShareOfConnectionsAndHellos) {
+    const auto fromOneAddress = [&] {
+        auto& line = network.addLine();
+        line.address = "192.0.2.7";
+        return Guest{network.dialer(line)(), &line};
+    };
+    std::vector<Guest> crowd(limits::relayPeersPerAddress + 1);
+    for (Guest& guest : crowd) guest = fromOneAddress();
+    pass();
+    EXPECT_THAT(crowd.back().heard(), ElementsAre("opened", "closed"));
+    crowd.pop_back();
+    for (Guest& guest : crowd) guest.say(Hello{"v1", "Eve", "key"});
+    pass();
+    const auto welcomed = std::ranges::count_if(crowd, [](const Guest& guest) {
+        return guest.heard() == Lines{"opened", "welcome"};
+    });
+    EXPECT_EQ(welcomed, limits::hellosPerSecondPerAddress * limits::helloSaving.count());
+
+    const Guest ann = arrive("Ann");
+    EXPECT_THAT(ask(ann, CreateRoom{"", arenaRoom("A")}), ElementsAre("seat 1 with Ann"));
+    EXPECT_THAT(logged, Contains(HasSubstr("Refusing further connections from 192.0.2.7")).Times(1));
+    EXPECT_THAT(logged, Contains(HasSubstr("says hello too often")).Times(1));
 }
 
 TEST(RoomWire, ArgumentsKeepTheirTypesAndWhatIsOutOfRangeIsRefused) {
@@ -233,37 +269,89 @@ TEST_F(RelayTest, SurvivesDamagedMessages) {
     EXPECT_THAT(ask(ann, CreateRoom{"calm", {}}), ElementsAre("seat 1 with Ann"));
 }
 
-TEST(RelayServer, ServesARoomOverRealSockets) {
-    const auto next = [](const Guest& guest) {
-        for (int waited = 0; waited < 20'000; ++waited) {
-            if (const auto event = guest.link->poll()) return textOf(*event);
-            std::this_thread::sleep_for(1ms);
-        }
-        return "nothing"s;
-    };
-    std::optional<RelayServer> server(std::in_place, "127.0.0.1", 0, Log("relay"), MatchListener{});
-    const RelayDialer dial = socketDialer("127.0.0.1", server->port());
-    Guest ann{dial()}, bob{dial()};
+/// Ann and Bob in one room, over real sockets.
+std::pair<Guest, Guest> seatTwoAt(std::uint16_t port) {
+    const RelayDialer dial = socketDialer("127.0.0.1", port);
+    std::pair<Guest, Guest> guests{Guest{dial()}, Guest{dial()}};
+    auto& [ann, bob] = guests;
     for (const auto& [guest, name] : {std::pair{&ann, "Ann"}, {&bob, "Bob"}}) {
-        ASSERT_EQ(next(*guest), "opened");
+        EXPECT_EQ(nextOf(*guest), "opened");
         guest->say(Hello{"v1", name, name});
-        ASSERT_EQ(next(*guest), "welcome");
+        EXPECT_EQ(nextOf(*guest), "welcome");
     }
     ann.say(CreateRoom{"", arenaRoom("A")});
-    ASSERT_EQ(next(ann), "seat 1 with Ann");
+    EXPECT_EQ(nextOf(ann), "seat 1 with Ann");
     bob.say(searchFor("A"));
-    ASSERT_EQ(next(bob), "seat 2 with Ann");
+    EXPECT_EQ(nextOf(bob), "seat 2 with Ann");
+    return guests;
+}
+
+TEST(RelayServer, ServesARoomOverRealSockets) {
+    std::optional<RelayServer> server(std::in_place, "127.0.0.1", 0, Log("relay"), MatchListener{});
+    auto [ann, bob] = seatTwoAt(server->port());
+    if (testing::Test::HasFailure()) return;
 
     const std::string large(longestPayload, 'x');
     ann.say(Share{large});
-    EXPECT_EQ(next(bob), "1: " + large);
+    EXPECT_EQ(nextOf(bob), "1: " + large);
     ann.say(Share{"moved"}, Channel::Lossy);
-    EXPECT_EQ(next(bob), "1: moved");
+    EXPECT_EQ(nextOf(bob), "1: moved");
 
     ann.link.reset();
-    EXPECT_EQ(next(bob), "1 left, master 2");
+    EXPECT_EQ(nextOf(bob), "1 left, master 2");
     server.reset();
-    EXPECT_EQ(next(bob), "closed");
+    EXPECT_EQ(nextOf(bob), "closed");
+}
+
+/// Many connections over one UDP socket from 127.0.0.2, each of which says hello and is kept alive.
+class ConnectionFlood {
+public:
+    ConnectionFlood(std::uint16_t port, std::size_t count) {
+        ENetAddress from{};
+        enet_address_set_host(&from, "127.0.0.2");
+        host = enet_host_create(&from, count, 2, 0, 0);
+        ENetAddress relay{};
+        enet_address_set_host(&relay, "127.0.0.1");
+        relay.port = port;
+        for (std::size_t made = 0; made < count; ++made) enet_host_connect(host, &relay, 2, 0);
+        thread = std::jthread([this](const std::stop_token& stop) { serve(stop); });
+    }
+    ~ConnectionFlood() {
+        thread = {};
+        enet_host_destroy(host);
+    }
+
+    std::atomic<int> opened = 0;
+
+private:
+    void serve(const std::stop_token& stop) {
+        const std::string hello = encode(Hello{"v1", "Eve", "key"});
+        while (!stop.stop_requested()) {
+            ENetEvent event{};
+            if (enet_host_service(host, &event, 5) <= 0) continue;
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            if (event.type != ENET_EVENT_TYPE_CONNECT) continue;
+            ++opened;
+            ENetPacket* packet = enet_packet_create(hello.data(), hello.size(), ENET_PACKET_FLAG_RELIABLE);
+            enet_peer_send(event.peer, static_cast<enet_uint8>(Channel::Reliable), packet);
+        }
+    }
+
+    ENetHost* host = nullptr;
+    std::jthread thread;
+};
+
+TEST(RelayServer, ConnectionsFromOneSocketLeaveRoomForAPairToPlay) {
+    const RelayServer server("127.0.0.1", 0, Log("relay", [](Log::Level, std::string_view) {}), MatchListener{});
+    ConnectionFlood flood(server.port(), 2100);
+    for (int waited = 0; waited < 300 && flood.opened < static_cast<int>(limits::relayPeersPerAddress); ++waited) {
+        std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(500ms);
+
+    const auto [ann, bob] = seatTwoAt(server.port());
+    ann.say(Share{"go"});
+    EXPECT_EQ(nextOf(bob), "1: go");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include "base/data.h"
+#include "server/limits.h"
 #include "server/server.h"
 
 namespace korvane {
@@ -46,7 +47,13 @@ int serve(const server::ServerOptions& options, const Log& log) {
     return EXIT_SUCCESS;
 }
 
-int run(int argc, char** argv, const Log& log) {
+/// Bounded, so that a server that runs for months, or an attacker that makes it talk, cannot fill the disk.
+Log fileLog(const Path& folder) {
+    std::filesystem::create_directories(folder);
+    return Log("server", LogFile{folder / "server.log", server::limits::logFileBytes, server::limits::keptLogFiles});
+}
+
+int run(int argc, char** argv, const Log& errors) {
     constexpr int highestFirstPort = 65533;
     const Data settings = Data::load(contentFolder() / "settings.yaml");
     server::ServerOptions options{.port = static_cast<std::uint16_t>(settings["server"]["port"].integer()),
@@ -61,8 +68,12 @@ int run(int argc, char** argv, const Log& log) {
         ->check(CLI::Range(0, highestFirstPort));
     arguments.add_option("--data", options.dataFolder, "Folder for the server's files");
     arguments.add_option("--database", options.databaseUrl, "postgresql://... in place of a file in that folder");
+    bool logToFile = false;
+    arguments.add_flag(
+        "--log-file", logToFile,
+        "Log to server.log in the data folder, which is bounded and rotated, in place of standard error");
     CLI11_PARSE(arguments, argc, argv);
-    return serve(options, log);
+    return serve(options, logToFile ? fileLog(options.dataFolder) : errors);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include <thread>
+
+#include <poll.h>
+
+#include "matchserver/wire/packets.h"
+#include "server/backend/backend_fixture.h"
+#include "support/held_connections.h"
+#include "support/server_process.h"
+
+namespace korvane::server {
+namespace {
+
+using namespace std::chrono_literals;
+using Limits = BackendTest;
+
+HttpAnswer checkVersion(FormClient& client) {
+    const Data& settings = FormClient::settings();
+    return client.postForm("uPing", {{"fieldone", settings["requestKey"].text()}, {"appVersion", "1"}});
+}
+
+/// Whether a login to the match server is answered within a second.
+bool matchServerAnswers(std::uint16_t port) {
+    HeldConnections connection("127.0.0.1");
+    connection.open(1, port);
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    return connection.send(wire::encodePacket(wire::LoginPacket{"nobody", "secret"}), deadline) == 1 &&
+           connection.answered(deadline) == 1;
+}
+
+TEST(Connections, HalfOpenOnesFromOneAddressLeaveEveryoneElseServed) {
+    constexpr int flood = 5000;
+    constexpr int descriptorLimit = 4096;
+    if (allowAllOpenFiles() < flood + 100) GTEST_SKIP() << "this process may not open enough sockets";
+    const TemporaryFolder folder;
+    const auto server = ServerProcess::onSomePort(folder.path(), descriptorLimit);
+
+    // Headers a line at a time, never finished.
+    HeldConnections slow("127.0.0.2");
+    slow.open(flood, server->port());
+    slow.send("POST /uPing HTTP/1.1\r\n", std::chrono::steady_clock::now() + 3s);
+    slow.send("Host: korvane\r\n", std::chrono::steady_clock::now() + 1s);
+
+    FormClient other(server->port(), "", randomText(32));
+    other.patience = 1s;
+    EXPECT_EQ(checkVersion(other).status, 200);
+    EXPECT_TRUE(matchServerAnswers(server->port() + 2));
+}
+
+TEST_F(Limits, AFloodOfRefusedFormsHardlyGrowsTheLog) {
+    constexpr int senders = 4;
+    constexpr int formsEach = 8000;
+    const std::size_t before = logged().size();
+    {
+        std::vector<std::jthread> threads;
+        for (int sender = 0; sender < senders; ++sender) {
+            threads.emplace_back([this] {
+                FormClient client = device("Eve");
+                for (int form = 0; form < formsEach; ++form) EXPECT_EQ(client.post("uUpdateCardsQty").status, 400);
+            });
+        }
+    }
+    EXPECT_LT(logged().size() - before, 1'000'000U);
+    EXPECT_THAT(logged(), testing::HasSubstr("refused"));
+}
+
+TEST_F(Limits, OneAddressAsksForOnlySoManyPortraits) {
+    FormClient greedy = device("Eve");
+    greedy.from = "127.0.0.2";
+    const auto picture = [](FormClient& client, int person) {
+        return client.send(fmt::format("/social/{}/picture.png", person), std::nullopt);
+    };
+    int refused = 0;
+    for (int person = 1; person <= 400; ++person) refused += picture(greedy, person).status == 429;
+    EXPECT_GT(refused, 100);
+
+    FormClient other = device("Ann");
+    const HttpAnswer first = picture(other, 7);
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(picture(other, 7).text, first.text);
+    EXPECT_THAT(logged(), testing::HasSubstr("too many pictures"));
+}
+
+}  // namespace
+}  // namespace korvane::server
