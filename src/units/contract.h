@@ -54,6 +54,7 @@ struct SideLayers {
     int enemytowerLayer = 0;
 
     constexpr LayerMask enemies() const { return LayerMask::of(enemyLayer) | LayerMask::of(enemytowerLayer); }
+    constexpr bool isEnemy(int layer) const { return layer == enemyLayer || layer == enemytowerLayer; }
     constexpr LayerMask friends() const { return LayerMask::of(mylayer) | LayerMask::of(mytowerlayer); }
 };
 

@@ -42,7 +42,7 @@ void towerL::describe(Description<towerL>& type) {
     type.state("bestTarget", &towerL::bestTarget);
     type.method("SeatHealth", &towerL::SeatHealth).remote();
     type.method("SeatHealthBar", &towerL::SeatHealthBar).remote();
-    type.method("switchTarget", &towerL::switchTarget).remote();
+    type.method("switchTarget", &towerL::switchTarget).remote().ownersAlone();
     type.method("gainRageCR", &towerL::gainRageCR);
     type.method("gainFreezeCR", &towerL::gainFreezeCR);
     type.method("callAttackMethod", &towerL::callAttackMethod);
@@ -109,8 +109,10 @@ void towerL::attack() {
     towerAttack::fire(towerArrow, *spawnPoint, bestTarget, damage, layersOf(side));
 }
 
-void towerL::switchTarget(int /*viewid*/, const std::string& besttarget) {
-    if (const Ref<Object> named = scene().find(besttarget)) bestTarget = named;
+void towerL::switchTarget(int viewid, const std::string& besttarget) {
+    if (viewid != view().id()) return;
+    const Ref<Object> named = scene().find(besttarget);
+    if (named && named->layer() == layersOf(side).enemyLayer) bestTarget = named;
 }
 
 void towerL::decreaseHealth(float troop_damage) {

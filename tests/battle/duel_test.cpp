@@ -2,8 +2,10 @@
 
 #include "battle/hud/battle_clock.h"
 #include "engine/ui/slider.h"
+#include "platform/rooms/room_view.h"
 #include "rules/progression.h"
 #include "support/battles.h"
+#include "units/troops/troop.h"
 
 namespace korvane {
 namespace {
@@ -126,6 +128,54 @@ TEST(Duel, AnUpgradedCardIsAsStrongForRedAsForBlue) {
         for (const auto& unit : viewer.units()) hitPoints.push_back(unit->get<Vulnerable>()->hitPoints);
     }
     EXPECT_EQ(hitPoints, std::vector(4, hitPoints.at(0)));
+}
+
+/// A fighter's copy of the unit with that view.
+TroopBehaviour& unitOf(const Fighter& viewer, int viewId) {
+    for (const auto& unit : viewer.units()) {
+        if (unit->get<RoomView>()->id() == viewId) return *unit->get<TroopBehaviour>();
+    }
+    throw std::runtime_error(fmt::format("no unit has the view {}", viewId));
+}
+
+std::string targetOf(const TroopBehaviour& unit) {
+    return unit.bestTarget ? unit.bestTarget->name() : "nothing";
+}
+
+TEST(Duel, EachPlayerSteersOnlyTheirOwnUnitsAndOnlyAtEnemies) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+    // In different lanes, so that they never meet.
+    const auto knightOf = [](const Fighter& owner, Vec2 place) {
+        const Ref<Object> unit = owner.spawn("cardKnight", place).children().front();
+        return unit->get<RoomView>()->id();
+    };
+    const int redKnight = knightOf(red, {-16, 30});
+    const int blueKnight = knightOf(blue, {16, -30});
+    harness.wait(2);
+    const std::string blueAimsAt = targetOf(unitOf(blue, blueKnight));
+    const std::string redKnightOnBlue = unitOf(blue, redKnight).object().name();
+
+    // Red, through its own knight, names Bob's and Bob's own king tower.
+    unitOf(red, redKnight).view().callAll("switchTarget", blueKnight, std::string("tower_c_b"));
+    harness.wait(1);
+    EXPECT_EQ(targetOf(unitOf(blue, blueKnight)), blueAimsAt);
+    // Through its copy of Bob's knight, it names its own knight as Bob's client knows it.
+    unitOf(red, blueKnight).view().callAll("switchTarget", blueKnight, redKnightOnBlue);
+    harness.wait(1);
+    EXPECT_EQ(targetOf(unitOf(blue, blueKnight)), blueAimsAt);
+
+    // A switch as a real client makes it, to a target that the knight would not take by itself yet.
+    unitOf(red, redKnight).view().callAll("switchTarget", redKnight, std::string("tower_c_b"));
+    harness.wait(1);
+    EXPECT_EQ(targetOf(unitOf(red, redKnight)), "tower_c_b");
+    EXPECT_EQ(targetOf(unitOf(blue, redKnight)), "tower_c_b");
+    // And never at a friend.
+    unitOf(red, redKnight).view().callAll("switchTarget", redKnight, std::string("tower_c_r"));
+    harness.wait(1);
+    EXPECT_EQ(targetOf(unitOf(red, redKnight)), "tower_c_b");
+    EXPECT_EQ(targetOf(unitOf(blue, redKnight)), "tower_c_b");
 }
 
 /// Notices a tower that falls as the time runs out. Each client goes by its own clock, so one may count that tower

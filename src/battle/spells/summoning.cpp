@@ -26,7 +26,7 @@ void baseSpawnMagic::describe(Description<baseSpawnMagic>& type) {
     type.field("debriWood", &baseSpawnMagic::debriWood).required();
     type.state("count", &baseSpawnMagic::count);
     type.method("spawnTroop", &baseSpawnMagic::spawnTroop);
-    type.method("destroyPun", &baseSpawnMagic::destroyPun).remote();
+    type.method("destroyPun", &baseSpawnMagic::destroyPun).remote().ownersAlone();
 }
 
 void baseSpawnMagic::onCreate() {

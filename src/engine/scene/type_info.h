@@ -31,9 +31,16 @@ struct Method {
     std::vector<Value> parameters;  ///< One blank value of each parameter's type.
     std::function<void(Component&, Arguments)> call;
     bool isRemote = false;
+    bool isOwnersAlone = false;
 
     /// Lets the other clients of a room call it.
-    void remote() { isRemote = true; }
+    Method& remote() {
+        isRemote = true;
+        return *this;
+    }
+    /// Of a remote method: a call from a client that does not own the object is dropped. For what only the owner
+    /// decides, such as where a unit goes.
+    void ownersAlone() { isOwnersAlone = true; }
     bool takes(Arguments arguments) const;
 };
 

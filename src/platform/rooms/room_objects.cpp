@@ -14,18 +14,27 @@ constexpr int streamRepeats = 3;
 /// Of one peer at one time: many times what a battle has.
 constexpr int mostViewsOfPeer = 1000;
 
+/// Whose call it is, for the methods that only the owner of the object may call.
+enum class Caller { Owner, Other };
+
 /// Returns whether any component has such a remote method.
-bool runRemote(Object& object, std::uint32_t code, Arguments arguments) {
+Result<bool> runRemote(Object& object, std::uint32_t code, Arguments arguments, Caller caller = Caller::Owner) {
     bool answered = false;
+    bool refused = false;
     for (const auto& component : object.getAll<Component>()) {
         const auto& methods = component->type().methods;
         const auto method = std::find_if(methods.rbegin(), methods.rend(), [&](const Method& candidate) {
             return candidate.isRemote && candidate.takes(arguments) && wire::methodCode(candidate.name) == code;
         });
         if (method == methods.rend()) continue;
-        component->call(*method, arguments);
         answered = true;
+        if (caller == Caller::Other && method->isOwnersAlone) {
+            refused = true;
+        } else {
+            component->call(*method, arguments);
+        }
     }
+    if (refused) return Failure{fmt::format("only the owner of '{}' may make that call", object.name())};
     return answered;
 }
 
@@ -139,7 +148,7 @@ void RoomObjects::call(RoomView& view, std::string_view method, Arguments argume
     }
 
     if (!viaServer) {
-        if (runRemote(view.object(), code, arguments)) return;
+        if (*runRemote(view.object(), code, arguments)) return;
         app.log().error("'{}' has no remote method '{}' with these parameters", view.object().name(), method);
     } else if (!travels) {
         app.post(view.whileAlive(
@@ -149,7 +158,7 @@ void RoomObjects::call(RoomView& view, std::string_view method, Arguments argume
     }
 }
 
-Result<> RoomObjects::receive(const wire::Call& call) {
+Result<> RoomObjects::receive(int seat, const wire::Call& call) {
     const auto view = find(call.view);
     if (!view) return {};
 
@@ -157,7 +166,10 @@ Result<> RoomObjects::receive(const wire::Call& call) {
     for (const wire::Argument& argument : call.arguments) {
         std::visit([&](const auto& value) { arguments.emplace_back(value); }, argument);
     }
-    if (runRemote(view->object(), call.method, arguments)) return {};
+    const Caller caller = ownerOf(call.view) == seat ? Caller::Owner : Caller::Other;
+    const auto answered = runRemote(view->object(), call.method, arguments, caller);
+    if (!answered) return Failure{answered.error()};
+    if (*answered) return {};
     return Failure{
         fmt::format("'{}' has no remote method {:08x} with these parameters", view->object().name(), call.method)};
 }

@@ -28,7 +28,7 @@ public:
     // From the player on `seat`. A message for a view that is gone is no failure: it crossed the removal.
 
     Result<> receive(int seat, const wire::Creation& creation);
-    Result<> receive(const wire::Call& call);
+    Result<> receive(int seat, const wire::Call& call);
     Result<> receive(int seat, const wire::StreamUpdate& update);
 
     void removeCreatedBy(int seat);

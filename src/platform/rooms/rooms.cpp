@@ -53,7 +53,7 @@ public:
     void operator()(const RoomSession::UpdateFrom& news) const { check(objects.receive(news.seat, news.update)); }
     void operator()(const RoomSession::EventFrom& news) const {
         if (const auto* call = std::get_if<wire::Call>(&news.event)) {
-            check(objects.receive(*call));
+            check(objects.receive(news.seat, *call));
         } else if (const auto* creation = std::get_if<wire::Creation>(&news.event)) {
             check(objects.receive(news.seat, *creation));
         } else {

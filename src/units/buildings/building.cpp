@@ -20,7 +20,7 @@ void Building::describe(Description<Building>& type) {
     type.method("decreaseHealth", &Building::decay);
     type.method("dieTimer", &Building::decay);
     type.method("destroyMe", &Building::destroyMe);
-    type.method("destroyPun", &Building::destroyPun).remote();
+    type.method("destroyPun", &Building::destroyPun).remote().ownersAlone();
 }
 
 void Building::onCreate() {

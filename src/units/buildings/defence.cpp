@@ -34,7 +34,7 @@ void bldcannon::describe(Description<bldcannon>& type) {
     type.method("animatorAttack", &bldcannon::animatorAttack);
     type.method("startAnim", &bldcannon::startAnim).remote();
     type.method("cancelAnim", &bldcannon::cancelAnim).remote();
-    type.method("throwAxe", &bldcannon::throwAxe).remote();
+    type.method("throwAxe", &bldcannon::throwAxe).remote().ownersAlone();
 }
 
 void bldcannon::onCreate() {
@@ -117,8 +117,10 @@ void bldcannon::animatorAttack(const std::string& /*val*/) {
 
 void bldcannon::throwAxe(int viewid) {
     if (!axe) return;
-    const auto target = view().find(viewid);
-    towerAttack::fire(axe, *spawnPoint, target ? Ref<Object>(target->object()) : nullptr, troop_damage, layers);
+    const auto targetView = view().find(viewid);
+    const Ref<Object> target = targetView ? Ref<Object>(targetView->object()) : nullptr;
+    if (target && !layers.isEnemy(target->layer())) return;
+    towerAttack::fire(axe, *spawnPoint, target, troop_damage, layers);
     if (sound) audiosource->playOnce(sound);
 }
 

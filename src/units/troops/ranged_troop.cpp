@@ -11,7 +11,7 @@ void RangedTroop::describe(Description<RangedTroop>& type) {
     type.field("spawnPoint", &RangedTroop::spawnPoint).required();
     type.field("isArea", &RangedTroop::isArea);
     type.field("splashRange", &RangedTroop::splashRange);
-    type.method("throwAxe", &RangedTroop::throwAxe).remote();
+    type.method("throwAxe", &RangedTroop::throwAxe).remote().ownersAlone();
 }
 
 void RangedTroop::strike() {
@@ -21,6 +21,8 @@ void RangedTroop::strike() {
 void RangedTroop::throwAxe(int viewid) {
     const auto targetView = view().find(viewid);
     const Ref<Object> target = targetView ? Ref<Object>(targetView->object()) : nullptr;
+    // A target that is gone here still gets its shot, which then finds nothing; a friend gets none.
+    if (target && !layers.isEnemy(target->layer())) return;
     towerAttack& shot = towerAttack::fire(axe, *spawnPoint, target, troop_damage, layers);
     if (isArea) {
         shot.isArea = true;

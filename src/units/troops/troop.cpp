@@ -36,7 +36,7 @@ void TroopBehaviour::describe(Description<TroopBehaviour>& type) {
     type.method("gainFreezeCR", &TroopBehaviour::gainFreezeCR);
     type.method("setSpeed", &TroopBehaviour::setSpeed).remote();
     type.method("startAnim", &TroopBehaviour::startAnim).remote();
-    type.method("switchTarget", &TroopBehaviour::switchTarget).remote();
+    type.method("switchTarget", &TroopBehaviour::switchTarget).remote().ownersAlone();
 }
 
 void TroopBehaviour::onCreate() {

@@ -69,9 +69,10 @@ void TroopBehaviour::onOverlapBegin(Collider& other) {
 }
 
 void TroopBehaviour::switchTarget(int viewid, const std::string& besttarget) {
+    // The call names a unit and a target, and must steer neither another unit nor this one at a friend.
+    if (viewid != view().id()) return;
     const auto target = scene().find(besttarget);
-    const auto unit = view().find(viewid);
-    if (const auto troop = unit && target ? unit->get<TroopBehaviour>() : nullptr) troop->aimAt(target);
+    if (target && layers.isEnemy(target->layer())) aimAt(target);
 }
 
 void TroopBehaviour::walk() {
