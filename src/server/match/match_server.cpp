@@ -20,7 +20,7 @@ constexpr int firstLevel = 1;
 }  // namespace
 
 MatchServer::MatchServer(const std::string& listen, std::uint16_t port, const Path& folder, Log log)
-    : log(log), accounts(folder / "match-accounts", log), tcp(listen, port) {
+    : log(log), quiet(log), accounts(folder / "match-accounts", log), tcp(listen, port) {
     tcp.start({.received = [this](PeerId peer, std::string_view block) { receive(peer, block); },
                .left =
                    [this](PeerId peer) {
@@ -33,7 +33,7 @@ void MatchServer::receive(PeerId peer, std::string_view block) {
     try {
         dispatch(peer, block);
     } catch (const Tavrin::PastLimit& tooShort) {
-        log.warning("A match packet was dropped: {}", tooShort.what());
+        quiet.warning(tooShort.what(), "A match packet was dropped: {}", tooShort.what());
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void sendFirstOfOutbox(PeerId peer);
 
     Log log;
+    QuietLog quiet;  ///< For what any peer can make it say.
     MatchAccounts accounts;
     std::map<PeerId, Session> sessions;
     std::optional<PeerId> searcher;

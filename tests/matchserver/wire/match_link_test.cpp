@@ -153,11 +153,11 @@ TEST_F(Matches, OnlyLoggedInPlayersWhoStillSearchArePaired) {
 TEST_F(Matches, TheServerDropsBadBlocksAndServesOn) {
     Client client(server->port());
     for (const auto& block : {"\1"s, "\1\0\0\0\xff\xff\xff\xff"s, "\2\0\0\0\xff\xff\xff\x7f"s}) {
-        const int dropped = log.count("Byte Buffer Past Limit!");
-        client.link.send(block);
-        EXPECT_TRUE(eventually([&] { return log.count("Byte Buffer Past Limit!") > dropped; }));
+        client.sendAndSettle(block);
     }
     client.sendAndSettle("\x63\0\0\0"s);
+    // However many come, the log says it once.
+    EXPECT_EQ(log.count("Byte Buffer Past Limit!"), 1);
 }
 
 }  // namespace
