@@ -29,7 +29,7 @@ class Table {
 public:
     /// Each table plays from an address of its own, as players on different lines do.
     Table(std::uint16_t port, int number) : name(std::to_string(number)) {
-        const std::string from = fmt::format("127.1.{}.{}", number / 256, number % 256 + 1);
+        const std::string from = fmt::format("127.1.{}.{}", number / 250, number % 250 + 1);
         for (int seat = 0; seat < 2; ++seat) players.push_back(std::move(*PacketSocket::dial("127.0.0.1", port, from)));
     }
 
