@@ -178,6 +178,26 @@ TEST(Duel, EachPlayerSteersOnlyTheirOwnUnitsAndOnlyAtEnemies) {
     EXPECT_EQ(targetOf(unitOf(blue, redKnight)), "tower_c_b");
 }
 
+TEST(Duel, NoPlayerMakesAShooterFireAtItsOwnSide) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+    const int centaur = red.spawn("cardCentaur", {-16, 30}).children().front()->get<RoomView>()->id();
+    harness.wait(2);
+    const auto viewOf = [&](std::string_view tower) { return red.tower(tower).view().id(); };
+    const std::vector<float> untouched = towerHitPoints(red);
+
+    // Bob through his copy of Ana's centaur, then Ana through her own, at her king tower.
+    unitOf(blue, centaur).view().callAll("throwAxe", viewOf("tower_c_r"));
+    unitOf(red, centaur).view().callAll("throwAxe", viewOf("tower_c_r"));
+    harness.wait(4);
+    EXPECT_EQ(towerHitPoints(red), untouched);
+    EXPECT_EQ(towerHitPoints(blue), untouched);
+
+    unitOf(red, centaur).view().callAll("throwAxe", viewOf("tower_c_b"));
+    harness.until([&] { return blue.tower("tower_c_b").hitPoints < untouched[2]; }, "a hit on Bob's king", 10);
+}
+
 /// Notices a tower that falls as the time runs out. Each client goes by its own clock, so one may count that tower
 /// while the blow is still on its way to the other.
 class PhotoFinish {
