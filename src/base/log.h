@@ -80,8 +80,6 @@ public:
         }
     }
 
-    const Log& plain() const { return log; }
-
 private:
     struct Seen;
 

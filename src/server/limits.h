@@ -53,6 +53,6 @@ constexpr std::chrono::seconds helloSaving{5};
 
 /// The server's own log file and the older ones beside it. Lines that outsiders can cause are thinned as well.
 constexpr std::size_t logFileBytes = 8 * 1024 * 1024;
-constexpr std::size_t keptLogFiles = 4;
+constexpr std::size_t keptLogFiles = 3;
 
 }  // namespace korvane::server::limits
