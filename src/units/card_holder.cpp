@@ -13,6 +13,11 @@ namespace {
 /// The face of the one spell that rolls off from where it is put, and so is placed like a troop.
 constexpr std::string_view rollingSpell = "tumbleweed";
 
+/// A card's key is the name of its holder's template, and the first part of the names of its other templates.
+std::string_view cardKeyOf(const TemplateRef& card) {
+    return std::string_view(card.name()).substr(0, card.name().find('-'));
+}
+
 }  // namespace
 
 void infoHolder::describe(Description<infoHolder>& type) {
@@ -31,10 +36,10 @@ bool infoHolder::reachesAnywhere() const {
     return ismagic && cardFace.name() != rollingSpell;
 }
 
-Object& createCard(Application& app, const TemplateRef& card, Vec3 position) {
+Object& createCard(Application& app, const TemplateRef& card, Vec3 position, Quat rotation) {
     const int level =
-        GlobalControl::Instance(app).cardsLevel.at(GameManager::of(app.scene()).getCardIndex(card.name()));
-    return app.service<Rooms>().create(card, position, glm::identity<Quat>(), level);
+        GlobalControl::Instance(app).cardsLevel.at(GameManager::of(app.scene()).getCardIndex(cardKeyOf(card)));
+    return app.service<Rooms>().create(card, position, rotation, level);
 }
 
 }  // namespace korvane

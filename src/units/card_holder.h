@@ -25,6 +25,8 @@ public:
 };
 
 /// Creates a card on every client as this one's own. Its units read the player's level of it from `RoomView::level`.
-Object& createCard(Application& app, const TemplateRef& card, Vec3 position);
+/// `card` may also be one unit of a card made without its holder ("cardBarbarian-single"), as spawners make them:
+/// it takes the level of that card, never the spawner's.
+Object& createCard(Application& app, const TemplateRef& card, Vec3 position, Quat rotation = glm::identity<Quat>());
 
 }  // namespace korvane

@@ -151,10 +151,17 @@ int countTroops(const Trial& trial, int level) {
     return static_cast<int>(troops.size());
 }
 
+/// Its troops are as strong as their own card, whatever the level of the card that brings them.
+void levelUpSpawns(const Trial& trial, int ownLevel, int troopLevel) {
+    trial.field.setLevel(trial.key, ownLevel);
+    trial.field.setLevel(cardTable()[trial.key]["stats"]["spawns"].text(), troopLevel);
+}
+
 void proveSummoning(const Trial& trial) {
-    trial.field.setLevel(trial.key, 3);
+    levelUpSpawns(trial, 3, 2);
     trial.playOut(-24, -40);
-    EXPECT_EQ(countTroops(trial, 3), 17);
+    EXPECT_EQ(countTroops(trial, 2), 17);
+    levelUpSpawns(trial, 1, 1);
 }
 
 /// It shoots at what its card says, and at nothing out of its range.
@@ -173,11 +180,11 @@ void proveDefence(const Trial& trial) {
 }
 
 void proveSpawner(const Trial& trial) {
-    trial.field.setLevel(trial.key, 3);
+    levelUpSpawns(trial, 3, 2);
     trial.play(0, -14);
     trial.field.wait(2.5 * trial.stat("interval"));
-    EXPECT_EQ(countTroops(trial, 3), 2);
-    trial.field.setLevel(trial.key, 1);
+    EXPECT_EQ(countTroops(trial, 2), 2);
+    levelUpSpawns(trial, 1, 1);
 }
 
 void proveWell(const Trial& trial) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/description.h"
 #include "platform/rooms/rooms.h"
+#include "units/card_holder.h"
 #include "units/contract.h"
 
 namespace korvane {
@@ -46,7 +47,7 @@ void baseSpawnMagic::spawnTroop() {
     if (count > troopCount) return destroyMe();
 
     const Vec3 place = object().position() + pointInUnitSphere(rng()) * spawnRadius;
-    service<Rooms>().create(troopSpawn, place, glm::identity<Quat>(), view().level());
+    createCard(app(), troopSpawn, place);
 }
 
 void baseSpawnMagic::destroyMe() {

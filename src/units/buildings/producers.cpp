@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/picture.h"
-#include "platform/rooms/rooms.h"
+#include "units/card_holder.h"
 
 namespace korvane {
 
@@ -62,7 +62,7 @@ void baseSpawnBuilding::onCreate() {
 void baseSpawnBuilding::spawnTroop() {
     if (!view().isMine()) return;
     showWork();
-    service<Rooms>().create(troopSpawn, spawnPoint->position(), spawnPoint->rotation(), troop_Level);
+    createCard(app(), troopSpawn, spawnPoint->position(), spawnPoint->rotation());
 }
 
 void ManaWell::describe(Description<ManaWell>& type) {
