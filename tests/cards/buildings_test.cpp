@@ -7,8 +7,8 @@
 namespace korvane {
 namespace {
 
-TEST(Cannon, FiresFasterInRageAndSlowerWhenFrozen) {
-    const std::tuple<Side, const char*, double> cases[] = {{Side::Blue, "cardManaRage", 0.9 * 0.74},
+TEST(Cannon, KeepsItsPaceInRageAndFiresSlowerWhenFrozen) {
+    const std::tuple<Side, const char*, double> cases[] = {{Side::Blue, "cardManaRage", 0.9 * 1.35 * 0.74},
                                                            {Side::Red, "cardManaFreeze", 0.9 * 1.35}};
     for (const auto& [caster, spell, interval] : cases) {
         ProvingGround field;

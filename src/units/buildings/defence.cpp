@@ -11,7 +11,9 @@
 namespace korvane {
 namespace {
 
-constexpr float rageAnimationFactor = 1.35F;
+/// A rage first lengthens the interval by this, then shortens it by the rage's factor: with the rage spell's 0.74 a
+/// building keeps its pace, and only its animation quickens.
+constexpr float rageDelayFactor = 1.35F;
 
 }  // namespace
 
@@ -126,13 +128,15 @@ void bldcannon::throwAxe(int viewid) {
 
 void bldcannon::gainRageCR(const std::vector<float>& statusEffectArgs) {
     const auto quicken = [this](const StatusEffect& rage) {
-        setAnimationSpeed(speedDelay * rageAnimationFactor);
+        speedDelay *= rageDelayFactor;
+        setAnimationSpeed(speedDelay);
         speedDelay *= rage.factor;
     };
     enraged.receive(*this, statusEffectArgs, quicken, [this] { restorePace(); });
 }
 
 void bldcannon::gainFreezeCR(const std::vector<float>& statusEffectArgs) {
+    // A freeze lengthens the interval; the freeze spell's factor, which slows troops down, would shorten it.
     const auto slow = [this](const StatusEffect& freeze) {
         setAnimationSpeed(speedDelay * freeze.factor);
         speedDelay *= frozenDelayFactor;
