@@ -167,11 +167,10 @@ void questManager::finishQuest() {
 
 void deliverQuest::onOverlapBegin(Collider& other) {
     if (!isPlayer(other.object()) || !qm || !qm->asksFor(Deliveries)) return;
-    const auto throwing = other.get<Throwing>();
-    if (!throwing || !throwing->holds(adventure_tags::pickup)) return;
-
+    // Every entry counts, with a parcel or without one.
     qm->setCounter("delivery");
-    throwing->ThrowPickup();
+    const auto throwing = other.get<Throwing>();
+    if (throwing && throwing->holds(adventure_tags::pickup)) throwing->ThrowPickup();
 }
 
 }  // namespace korvane

@@ -121,20 +121,20 @@ TEST_F(Quests, AGemPaysOnTopOfTheMenusBalanceAndThePickups) {
     EXPECT_EQ(managerOf(player).experience, 25);
 }
 
-TEST_F(Quests, ThreeDeliveriesNeedACrateEach) {
+TEST_F(Quests, EveryEntryToTheDropOffIsADeliveryAndDropsTheParcel) {
     begin("dc");
     EXPECT_FALSE(player.shown("boxes"));
-    follow({{0, 12}, {9, 18}, {0, 13}});
-    EXPECT_EQ(player.text("counterAmt"), "0");
+    follow({{0, 12}, {9, 18}, {3, 18}});
+    EXPECT_EQ(player.text("counterAmt"), "1");
 
-    for (const char* parcel : {"parcel1", "parcel2", "parcel3"}) {
-        EXPECT_FALSE(finished());
-        hero.until([&] { return !hero.fight(9); }, "the end of the fight", 60);
-        fetch(parcel);
-        follow({{3, 18}, {9, 18}});
-        EXPECT_FALSE(hero.held());
-        follow({{3, 18}});
-    }
+    hero.until([&] { return !hero.fight(9); }, "the end of the fight", 60);
+    fetch("parcel1");
+    follow({{3, 18}, {9, 18}});
+    EXPECT_FALSE(hero.held());
+    EXPECT_EQ(player.text("counterAmt"), "2");
+    EXPECT_FALSE(finished());
+
+    follow({{3, 18}, {9, 18}});
     EXPECT_TRUE(finished());
 }
 
