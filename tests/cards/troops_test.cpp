@@ -142,6 +142,20 @@ TEST(Troops, TheBombTrollTakesItsVictimWithIt) {
     EXPECT_FALSE(holder);
 }
 
+TEST(Troops, AShadowStepIsCalledOffWhenTheVictimDiesDuringTheWindUp) {
+    for (const char* key : {"cardBandit", "cardBombTroll"}) {
+        ProvingGround field;
+        baseTroop& victim = field.dummy(Side::Red, "cardKnight", 0, -8);
+        const Ref<Object> unit = field.playOne(Side::Blue, key, 0, -21);
+        field.until([&] { return unit->get<Animator>()->isIn("charge"); }, "the wind-up");
+        victim.destroyMe();
+        const Vec3 from = unit->position();
+        field.wait(2);
+        ASSERT_TRUE(unit) << key;
+        EXPECT_LT(glm::distance(unit->position(), from), 2 * statOf(key, "speed") + 0.5) << key;
+    }
+}
+
 TEST(Health, AUnitDiesOnceAndTheHolderGoesWithItsLast) {
     ProvingGround field;
     const Ref<Object> holder = field.play(Side::Blue, "cardSkelly", 0, -20);

@@ -32,7 +32,9 @@ void baseGDTBSS::closeIn() {
 
 Routine baseGDTBSS::goCharge(float windUp) {
     co_await seconds(windUp);
-    if (bestTarget) {
+    // A victim that died on the way leaves a tower or a building as the target, which may stand across the field:
+    // the step is called off.
+    if (bestTarget && bestTarget->tag() == tags::troop) {
         object().setPosition(bestTarget->position() + arrivalOffset);
         if (explode) blowUp();
     }
