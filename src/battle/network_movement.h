@@ -5,10 +5,18 @@
 
 namespace korvane {
 
-/// Makes the other client's copy of a placed unit glide after the owner's.
+/// Makes the other client's copy of a placed unit glide after the owner's, and jump where the owner's jumps.
 class NetworkMovement final : public RoomComponent, public Streamed {
+public:
+    static void describe(Description<NetworkMovement>& type);
+
+    /// The owner tells the copies that its unit has just been put down somewhere else. Since calls arrive in order,
+    /// what the owner sends after this happens on the copies where it happens on the owner's. Units send it by name.
+    void announceJump();
+
 private:
     void onStep() override;
+    void placeAt(float x, float y, float z);
     void writeStream(StreamWriter& stream) const override;
     void readStream(StreamReader& stream) override;
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/hud/battle_clock.h"
+#include "engine/render/model_view.h"
 #include "engine/ui/slider.h"
 #include "platform/rooms/room_view.h"
 #include "rules/progression.h"
@@ -196,6 +197,39 @@ TEST(Duel, NoPlayerMakesAShooterFireAtItsOwnSide) {
 
     unitOf(red, centaur).view().callAll("throwAxe", viewOf("tower_c_b"));
     harness.until([&] { return blue.tower("tower_c_b").hitPoints < untouched[2]; }, "a hit on Bob's king", 10);
+}
+
+/// What `viewer` sees of a unit of the other player's.
+Ref<Object> copyOf(const Fighter& viewer, const Object& unit) {
+    for (const auto& seen : viewer.units()) {
+        if (seen->get<RoomView>()->id() == unit.get<RoomView>()->id()) return seen;
+    }
+    return nullptr;
+}
+
+Vec2 ground(Vec3 place) {
+    return {place.x, place.z};
+}
+
+TEST(Duel, AUnitThatJumpsIsSeenWhereItLands) {
+    Harness harness;
+    Player& ana = signUp(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, signUp(harness, "Bob"));
+
+    // A mole digs from its king across the field in a fraction of a second.
+    const Object& mole = *blue.spawn("cardMole", {-10, -8}).child(0);
+    harness.until([&] { return bool(copyOf(red, mole)); }, "the mole on red's screen", 2);
+    const Ref<Object> moleSeen = copyOf(red, mole);
+    const ModelView& body = *moleSeen->getInChildren<ModelView>();
+    harness.until([&] { return body.enabled(); }, "the mole to surface", 3);
+    EXPECT_LT(glm::distance(ground(moleSeen->position()), Vec2(-10, -8)), 0.5F);
+
+    // A bomb troll steps onto its victim and blows up there.
+    red.spawn("cardKnight", {10, -8});
+    blue.spawn("cardBombTroll", {10, -19});
+    const auto blastOn = [](const Fighter& viewer) { return viewer.player.scene().find("explosion(Clone)"); };
+    harness.until([&] { return blastOn(red) && blastOn(blue); }, "the blast on both screens", 6);
+    EXPECT_LT(glm::distance(blastOn(red)->position(), blastOn(blue)->position()), 0.5F);
 }
 
 /// Notices a tower that falls as the time runs out. Each client goes by its own clock, so one may count that tower

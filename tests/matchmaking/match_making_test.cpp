@@ -108,12 +108,12 @@ TEST_F(MatchMaking, WhoeverLosesTheRelayIsToldAndRestarts) {
     EXPECT_EQ(stateOf(untilLoggedIn(ann)).tp, 26);
 }
 
-TEST_F(MatchMaking, ACopyStaysWhereItWasCreatedAndThenGlidesAfterItsOwner) {
+TEST_F(MatchMaking, ACopyStaysWhereItWasCreatedThenGlidesAfterItsOwnerAndJumpsWhereItJumps) {
     Player &ann = arrive("Ann", 0), &bob = arrive("Bob", 0);
     fight(ann, bob);
     const auto glider = Data::parse("glider: {RoomView: {creatable: true}, NetworkMovement: {}}", "test");
     ann.app().content().addDefinitions("templates", glider);
-    const Vec3 start{10, 0, 20}, end{20, 0, 20};
+    const Vec3 start{10, 0, 20}, end{12, 0, 20};
     Object& owned = ann.service<Rooms>().create(ann.scene().templateNamed("glider"), start);
     bob.untilShown("glider(Clone)");
     const Object& copy = bob.object("glider(Clone)");
@@ -122,11 +122,17 @@ TEST_F(MatchMaking, ACopyStaysWhereItWasCreatedAndThenGlidesAfterItsOwner) {
     owned.setPosition(end);
     owned.setRotation(euler({0, 90, 0}));
     harness.until([&] { return copy.position() != start; }, "the stream", 1);
-    EXPECT_FLOAT_EQ(copy.position().x, 10.5F);
+    EXPECT_FLOAT_EQ(copy.position().x, 10.1F);
     harness.wait(3);
     EXPECT_LT(copy.distanceTo(owned), 0.05);
     EXPECT_NEAR(heading(copy.rotation()), 90, 0.5);
     EXPECT_EQ(owned.position(), end);
+
+    // Further than any troop walks between two streams: put there, not walked.
+    const Vec3 far{22, 0, 20};
+    owned.setPosition(far);
+    harness.until([&] { return copy.distanceTo(owned) < 9; }, "the stream", 1);
+    EXPECT_LT(copy.distanceTo(owned), 0.05);
 }
 
 TEST_F(MatchMaking, TrainingNeedsNoRelayAndAGuestsNameIsNotStored) {

@@ -87,6 +87,7 @@ void baseGDTB::dig() {
         return object().setPosition(moveTowards(object().position(), targetSpot, diggingSpeed * clock().delta()));
     // It chose its lane below the king tower, where both are as near.
     if (!bestTarget || bestTarget->tag() == tags::tower) chooseLane();
+    object().send("announceJump");  // It surfaces where it is, not where its copy has got to.
     view().callAll("rendEnable", view().id());
 }
 

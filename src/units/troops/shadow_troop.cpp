@@ -36,6 +36,7 @@ Routine baseGDTBSS::goCharge(float windUp) {
     // the step is called off.
     if (bestTarget && bestTarget->tag() == tags::troop) {
         object().setPosition(bestTarget->position() + arrivalOffset);
+        object().send("announceJump");
         if (explode) blowUp();
     }
     isShadowStep = false;
