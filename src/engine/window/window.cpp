@@ -101,14 +101,34 @@ void Window::handle(const SDL_Event& event, Application& app) {
     }
 }
 
+// The game takes a pause for a long one only if the focus goes before the pause and comes back before the resume.
+// The desktop reports a minimised window before its focus loss, and a restored one before its focus: both are
+// passed on in the other order.
 void Window::handleWindowEvent(int kind, Application& app) {
-    if (kind == SDL_WINDOWEVENT_FOCUS_GAINED || kind == SDL_WINDOWEVENT_FOCUS_LOST) {
-        const bool gained = kind == SDL_WINDOWEVENT_FOCUS_GAINED;
-        if (std::exchange(focused, gained) != gained) app.notifyFocus(gained);
-    } else if (kind == SDL_WINDOWEVENT_MINIMIZED || kind == SDL_WINDOWEVENT_RESTORED) {
-        const bool away = kind == SDL_WINDOWEVENT_MINIMIZED;
-        if (std::exchange(minimized, away) != away) app.notifyPause(away);
+    switch (kind) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false, app); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            setFocus(true, app);
+            if (std::exchange(resumeOwed, false)) app.notifyPause(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setFocus(false, app);
+            if (!std::exchange(minimized, true)) app.notifyPause(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (!std::exchange(minimized, false)) break;
+            if (focused) {
+                app.notifyPause(false);
+            } else {
+                resumeOwed = true;
+            }
+            break;
+        default: break;
     }
+}
+
+void Window::setFocus(bool gained, Application& app) {
+    if (std::exchange(focused, gained) != gained) app.notifyFocus(gained);
 }
 
 void Window::follow(Screen& screen) {

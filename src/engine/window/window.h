@@ -28,6 +28,7 @@ private:
 
     void handle(const SDL_Event& event, Application& app);
     void handleWindowEvent(int kind, Application& app);
+    void setFocus(bool gained, Application& app);
     void follow(Screen& screen);
     /// Takes the place and size that the player last gave the window in its new orientation.
     void turn();
@@ -40,6 +41,7 @@ private:
     bool pointerDown = false;
     bool minimized = false;
     bool focused = true;
+    bool resumeOwed = false;  ///< Restored, but the game hears of it once the focus is back.
 };
 
 }  // namespace korvane
