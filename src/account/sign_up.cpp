@@ -25,8 +25,10 @@ void regUsers::describe(Description<regUsers>& type) {
     type.field("location", &regUsers::location).required();
     type.field("nameTaken", &regUsers::nameTaken).required();
     type.field("nameInvalid", &regUsers::nameInvalid).required();
+    type.field("nameLetters", &regUsers::nameLetters).required();
     type.field("signUpFailed", &regUsers::signUpFailed).required();
     type.method("Login", &regUsers::Login);
+    type.method("refuseLetter", &regUsers::refuseLetter);
 }
 
 void regUsers::enableMe() {
@@ -63,8 +65,13 @@ Routine regUsers::executeSignUp(std::string name) {
     }
 }
 
+void regUsers::refuseLetter() {
+    showProblem(nameLetters);
+}
+
 void regUsers::showProblem(Ref<Object> problem) {
-    for (const auto& message : {nameTaken, nameInvalid, signUpFailed}) message->setShown(message == problem);
+    for (const auto& message : {nameTaken, nameInvalid, nameLetters, signUpFailed})
+        message->setShown(message == problem);
 }
 
 }  // namespace korvane

@@ -18,6 +18,8 @@ public:
     void enableMe();
     /// The panel's button.
     void Login();
+    /// The name field left out a letter that no name may have.
+    void refuseLetter();
 
 private:
     Routine executeSignUp(std::string name);
@@ -29,7 +31,7 @@ private:
     Ref<TextField> inputBox;
     Ref<Label> location;  ///< Holds the player's country.
     /// One of these says why a sign-up came to nothing.
-    Ref<Object> nameTaken, nameInvalid, signUpFailed;
+    Ref<Object> nameTaken, nameInvalid, nameLetters, signUpFailed;
     RoutineHandle signingUp;
 };
 

@@ -104,6 +104,25 @@ TEST(SignUp, ANameMustBeWellFormedAndFree) {
     EXPECT_FALSE(other.service<Preferences>().has(preference::playerName));
 }
 
+TEST(SignUp, ALetterThatNoNameMayHaveIsRefusedWithTheRule) {
+    Harness game;
+    Player& sofia = game.player("Sofia");
+    const std::pair<const char*, const char*> languages[] = {{"English", "A to Z"}, {"Spanish", "A a la Z"}};
+    for (const auto& [language, rule] : languages) {
+        sofia.untilShown("nameInput");
+        sofia.service<Preferences>().setText(preference::language, language);
+        sofia.scene().load(scenes::boot);
+        game.until([&] { return sofia.scene().name() == scenes::boot; }, "the restart");
+        sofia.untilShown("nameInput");
+        EXPECT_FALSE(sofia.shown("nameLetters"));
+        sofia.type("nameInput", "Sofía");
+        EXPECT_EQ(sofia.text("nameInput"), "Sofa");
+        EXPECT_TRUE(sofia.shown("nameLetters")) << language;
+        EXPECT_THAT(sofia.text("nameLetters"), testing::HasSubstr(rule));
+    }
+    EXPECT_FALSE(sofia.service<Preferences>().has(preference::playerName));
+}
+
 TEST(Login, AShortRecordAppliesNothingAndLetsNothingBeSaved) {
     Harness game;
     Player& ana = signUp(game, "Ana");

@@ -43,6 +43,7 @@ void TextField::describe(Description<TextField>& type) {
     type.field("interactable", &TextField::interactable);
     type.field("holdsKeyboard", &TextField::holdsKeyboard);
     type.field("onChange", &TextField::onChange);
+    type.field("onRefuse", &TextField::onRefuse);
     type.field("onSubmit", &TextField::onSubmit);
     type.field("onEndEdit", &TextField::onEndEdit);
     type.method("setText", &TextField::setText);
@@ -102,16 +103,21 @@ void TextField::onDeselect() {
 void TextField::insert(std::string_view typed) {
     if (!isUtf8(typed)) return;
     std::string accepted;
+    bool refused = false;
     std::size_t count = letterCount(value);
     while (!typed.empty() && (limit <= 0 || std::cmp_less(count, limit))) {
         const std::string_view letter = typed.substr(0, letterAfter(typed, 0));
         typed.remove_prefix(letter.size());
         if (isControl(letter) && !(multiline && letter == "\n")) continue;
-        if (!allowed.empty() && allowed.find(letter) == std::string::npos) continue;
+        if (!allowed.empty() && allowed.find(letter) == std::string::npos) {
+            refused = true;
+            continue;
+        }
         accepted += letter;
         ++count;
     }
     if (!accepted.empty()) replace(caret, caret, accepted);
+    if (refused) onRefuse();
 }
 
 void TextField::pressKey(std::string_view key) {

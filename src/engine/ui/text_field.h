@@ -22,6 +22,7 @@ public:
     bool interactable = true;
     bool holdsKeyboard = false;  ///< Never needs a tap: for the only field of a screen.
     Event onChange;              ///< By typing or by `setText`.
+    Event onRefuse;              ///< A letter was typed that is not `allowed`, and left out.
     Event onSubmit;              ///< By the return key, just before `onEndEdit`.
     Event onEndEdit;             ///< However the field is left.
 
