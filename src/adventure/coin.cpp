@@ -67,6 +67,8 @@ void Coin::CoinGet() {
         if (const auto& overlay = app().singleton<GUIManager>()) ++overlay->coinsCollected;
     }
     writeAmounts(scene(), gm->Coins, gm->Gems);
+    // The balances already hold the menu's and the reward: from now on each pickup is the player's at once.
+    if (qm && qm->hasPaid()) gm->updateDB();
     object().remove();
 }
 

@@ -4,6 +4,7 @@
 #include "adventure/health.h"
 #include "adventure/move_to_points.h"
 #include "adventure/player_move.h"
+#include "adventure/quests.h"
 #include "adventure/tags.h"
 #include "adventure/trigger_parent.h"
 #include "engine/animation/animator.h"
@@ -39,6 +40,7 @@ void EnemyAI::describe(Description<EnemyAI>& type) {
 
 void EnemyAI::onCreate() {
     characterMotor = object().getOrAdd<CharacterMotor>();
+    qm = questManager::of(scene());
     dealDamage = object().getOrAdd<DealDamage>();
     sightTrigger = relayOf(
         sightBounds, "'TriggerParent' script needs attaching to enemy 'SightBounds'",
@@ -66,7 +68,9 @@ void EnemyAI::onFrame() {
     showMoving(chasing);
     if (moveToPointsScript) moveToPointsScript->setEnabled(!chasing);
 
-    const bool attacking = attackTrigger && attackTrigger->collided && attackTrigger->hitObject;
+    // Nobody is hurt any more while the quest's reward is on show.
+    const bool truce = qm && qm->hasPaid();
+    const bool attacking = !truce && attackTrigger && attackTrigger->collided && attackTrigger->hitObject;
     if (attacking) dealDamage->Attack(*attackTrigger->hitObject, attackDmg, pushHeight, pushForce);
     setFlag("Attacking", attacking);
 }

@@ -12,6 +12,7 @@ class MoveToPoints;
 class PlayerMove;
 class Sound;
 class TriggerParent;
+class questManager;
 
 /// Chases what it sees, hits what comes within reach, and bounces a hero who lands on it.
 class EnemyAI final : public Component {
@@ -52,6 +53,7 @@ private:
     Ref<TriggerParent> attackTrigger;
     Ref<PlayerMove> playerMove;
     Ref<CharacterMotor> characterMotor;
+    Ref<questManager> qm;
     Ref<DealDamage> dealDamage;
 };
 

@@ -29,6 +29,8 @@ public:
     bool asksFor(QuestKind kind) const;
     /// Counts an "enemy", "boss", "combo", "uncombo", "delivery" or "gather".
     void setCounter(std::string_view typeofQuest);
+    /// The reward is in the player's record, and its dialog stays up until the hero leaves.
+    bool hasPaid() const { return finished; }
 
 private:
     void onCreate() override;

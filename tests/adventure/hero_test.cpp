@@ -3,8 +3,11 @@
 #include "adventure/adventurer.h"
 #include "adventure/attacks.h"
 #include "adventure/enemy.h"
+#include "adventure/level_objects.h"
 #include "adventure/move_to_points.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/description.h"
+#include "engine/ui/box.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 
@@ -194,6 +197,52 @@ TEST_F(Hero, AHintShowsOnlyNearItsSign) {
     EXPECT_TRUE(hint.enabled());
     hero.runTo(6, -7);
     EXPECT_FALSE(hint.enabled());
+}
+
+TEST_F(Hero, TheCameraKeepsInFrontOfTreesAndBuildings) {
+    clearMonsters();
+    const std::pair<const char*, Vec3> places[] = {{"palm1", {2, 1, 6}},
+                                                   {"oak1", {2, 1, 6}},
+                                                   {"pine1", {0, 1, 6}},
+                                                   {"windmill", {1, 1, 8}},
+                                                   {"cottage", {0, 1, 7}}};
+    for (const auto& [landmark, offset] : places) {
+        standAt(player.object(landmark).position() + offset);
+        hero.wait(2);
+        const Vec3 eye = player.object("Main Camera").position();
+        const Vec3 focus = hero.position();
+        const auto hit =
+            player.service<Physics>().firstHit({focus, normalized(eye - focus)}, glm::distance(eye, focus));
+        EXPECT_FALSE(hit && hit->collider->object().tag() == "Landmark") << landmark << " hides the hero";
+    }
+}
+
+TEST_F(Hero, NoHintCoversTheHeroAsItPassesTheSigns) {
+    const auto covered = [&] {
+        const Vec3 eye = player.object("lens").position();
+        for (const auto& hint : player.scene().findAllByType<Label>()) {
+            const Object& board = hint->object();
+            if (!hint->enabled() || !board.parent() || !board.parent()->get<DemoTextFade>()) continue;
+            const Vec3 half = Vec3(board.get<Box>()->size(), 0) * board.scale() / 2.F;
+            for (const float rise : {-0.5F, 0.F, 0.5F}) {
+                const Vec3 body = hero.position() + Vec3(0, rise, 0);
+                const float share = (board.position().z - eye.z) / (body.z - eye.z);
+                if (share <= 0 || share >= 1) continue;
+                const Vec3 crossing = glm::mix(eye, body, share) - board.position();
+                if (std::abs(crossing.x) < half.x && std::abs(crossing.y) < half.y) return true;
+            }
+        }
+        return false;
+    };
+    clearMonsters();
+    for (const Vec2& point :
+         {Vec2(-1.5F, 1), Vec2(-2, 9), Vec2(3.5F, 12), Vec2(3.5F, 17), Vec2(6.5F, 27), Vec2(6.5F, 34)}) {
+        for (int frame = 0; hero.steerTo({point.x, 0, point.y}) > 0.9F; ++frame) {
+            ASSERT_LT(frame, 600) << "stuck on the way to " << point.x << ", " << point.y;
+            harness.frame();
+            ASSERT_FALSE(covered()) << "at " << hero.position().x << ", " << hero.position().z;
+        }
+    }
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ struct Quests : testing::Test {
         hero.until([&] { return !hero.fight(22); }, "the terrace to be cleared", 60);
     }
 
+    /// Standing still, whatever the stick did on the way before.
     void placeHero(Vec3 place) const {
+        player.stick({0, 0});
         hero.hero().get<Body>()->jumpTo(place);
         hero.wait(0.3);
     }
@@ -114,8 +116,17 @@ TEST_F(Quests, AGemPaysOnTopOfTheMenusBalanceAndThePickups) {
     player.stick({0, 0});
     EXPECT_GT(pickedUp, 0);
     EXPECT_EQ(player.text("rewardedCoins"), "40");
+
+    // The reward stays on show: meanwhile no monster hurts the hero, and what it picks up is the player's too.
+    const int hearts = hero.health().currentHealth;
+    player.scene().create(player.scene().templateNamed("slime"), hero.position() + Vec3(1.5F, 0, 0));
+    hero.wait(3);
+    EXPECT_EQ(hero.health().currentHealth, hearts);
+    follow({{-16, 28}, {-11, 33}});
+    const int shown = std::stoi(player.text("coin_Text"));
+    EXPECT_GT(shown, 777 + 40 + pickedUp);
     leave();
-    EXPECT_EQ(managerOf(player).Coins, 777 + 40 + pickedUp);
+    EXPECT_EQ(managerOf(player).Coins, shown);
     EXPECT_EQ(managerOf(player).Gems, gems + 1 + 1);
     EXPECT_EQ(managerOf(player).playerLevel, 2);
     EXPECT_EQ(managerOf(player).experience, 25);
