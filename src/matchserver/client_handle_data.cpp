@@ -38,6 +38,14 @@ void ClientHandleData::HandleIngame(std::string_view data) {
     MenuManager::instance(app())._menu = MenuManager::Menu::Ingame;
 }
 
+void ClientHandleData::HandleLostConnection() {
+    scene().find<Label>("setText")->setText("The match server cannot be reached. Log in again.");
+    MenuManager& menu = MenuManager::instance(app());
+    if (menu._menu == MenuManager::Menu::Ingame || menu._menu == MenuManager::Menu::InMatch) {
+        menu._menu = MenuManager::Menu::Home;
+    }
+}
+
 void ClientHandleData::HandleMessageReceived(std::string_view data) {
     scene().find<Label>("setText")->setText(decodePacket<MessagePacket>(data).message);
 }

@@ -19,6 +19,8 @@ public:
 
     /// Takes one received block as one packet. Throws `Tavrin::PastLimit` if it is too short.
     void HandleData(std::string_view data);
+    /// The connection could not be made, or is gone: the server knows the player no more.
+    void HandleLostConnection();
 
 private:
     void onCreate() override { app().singleton<ClientHandleData>() = *this; }

@@ -26,8 +26,8 @@ void ClientSendData::describe(Description<ClientSendData>& type) {
     type.method("SendMessageToServer", &ClientSendData::SendMessageToServer);
 }
 
-bool ClientSendData::SendDataToServer(std::string_view data) {
-    if (!network->write(data)) return false;
+bool ClientSendData::SendDataToServer(std::string_view data, std::function<void()> written) {
+    if (!network->send(std::string(data), std::move(written))) return false;
     service<AwaitedAnswer>().allowForDelivery();
     return true;
 }
@@ -44,9 +44,10 @@ void ClientSendData::SendLogin() {
 }
 
 void ClientSendData::SendLookingForMatch() {
-    if (!SendDataToServer(encodePacket(SearchPacket{}))) return;
-    LFG->show();
-    inMenu->hide();
+    SendDataToServer(encodePacket(SearchPacket{}), [this] {
+        LFG->show();
+        inMenu->hide();
+    });
 }
 
 void ClientSendData::SendCancelMatch() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "engine/scene/component.h"
@@ -18,8 +19,8 @@ public:
     static void describe(Description<ClientSendData>& type);
     static ClientSendData& instance(Application& app) { return *app.singleton<ClientSendData>(); }
 
-    /// Says whether there was a connection to write to.
-    bool SendDataToServer(std::string_view data);
+    /// Connects first if need be, as `Network::send` does; false if the packet could not be written.
+    bool SendDataToServer(std::string_view data, std::function<void()> written = {});
 
     void SendAccount();
     void SendLogin();

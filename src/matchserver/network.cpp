@@ -27,15 +27,44 @@ void Network::ConnectGameServer() {
     service<AwaitedAnswer>().expect();
 }
 
+bool Network::send(std::string packet, std::function<void()> written) {
+    if (!link->isUp()) {
+        outbox.emplace_back(std::move(packet), std::move(written));
+        ConnectGameServer();
+        return true;
+    }
+    if (!link->send(packet)) return false;
+    if (written) written();
+    return true;
+}
+
 void Network::onFrame() {
     if (connecting && (link->isUp() || !isConnected())) {
         connecting = false;
         service<AwaitedAnswer>().arrived();
     }
+    if (link->isUp()) {
+        wasUp = true;
+        flush();
+    } else if (!isConnected() && (wasUp || !outbox.empty())) {
+        lose();
+    }
     link->deliver([this](std::string_view block) {
         service<AwaitedAnswer>().arrived();
         ClientHandleData::instance(app()).HandleData(block);
     });
+}
+
+void Network::flush() {
+    for (auto& [packet, written] : std::exchange(outbox, {})) {
+        if (link->send(packet) && written) written();
+    }
+}
+
+void Network::lose() {
+    wasUp = false;
+    outbox.clear();
+    ClientHandleData::instance(app()).HandleLostConnection();
 }
 
 }  // namespace korvane::matchserver

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/component.h"
 #include "matchserver/wire/match_link.h"
@@ -17,8 +20,9 @@ public:
     /// Does nothing while a connection is up or being tried.
     void ConnectGameServer();
     bool isConnected() const { return link && link->isConnected(); }
-    /// Says whether the packet was written.
-    bool write(std::string_view packet) { return link->send(packet); }
+    /// Writes the packet, first connecting if no connection is up; `written` runs once it is. If the connection
+    /// cannot be made, the packet is dropped and the player told so. Returns false only if writing failed at once.
+    bool send(std::string packet, std::function<void()> written = {});
 
 private:
     void onCreate() override;
@@ -29,8 +33,13 @@ private:
     std::optional<std::string> ServerIP;
     std::optional<int> ServerPort;
 
+    void flush();
+    void lose();
+
     std::optional<wire::MatchLink> link;
     bool connecting = false;
+    bool wasUp = false;
+    std::vector<std::pair<std::string, std::function<void()>>> outbox;  ///< Waiting for the connection.
 };
 
 }  // namespace korvane::matchserver

@@ -102,6 +102,23 @@ TEST_F(MatchScene, FormsAreCheckedAndARefusedConnectionSendsNothing) {
     EXPECT_TRUE(ana.shown("lobby") && !ana.shown("searching"));
 }
 
+TEST_F(MatchScene, ALostConnectionLeadsBackToTheLoginWhoseOneTapConnectsAndIsHeard) {
+    ScriptedPeer server;
+    server.listen();
+    Player& ana = openAgainst(server);
+    server.accept();
+    server.write(encodePacket(AccountPacket{.Username = "ana"}));
+    ana.untilShown("ingameMenu");
+
+    server.hangUp();
+    ASSERT_TRUE(comesTrue([&] { return ana.shown("homeMenu"); }));
+    EXPECT_EQ(ana.text("setText"), "The match server cannot be reached. Log in again.");
+    logIn(ana, "sesame");
+    server.accept();
+    const std::string login = encodePacket(LoginPacket{"ana", "sesame"});
+    EXPECT_EQ(server.readUntil(login, [&] { harness.frame(); }), login);
+}
+
 TEST_F(MatchScene, OddPacketsChangeNoMoreThanTheyMust) {
     Player& ana = open("ana");
     auto& handler = matchserver::ClientHandleData::instance(ana.app());
