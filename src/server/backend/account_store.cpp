@@ -29,6 +29,7 @@ void forEachColumn(Stored& account, auto visit) {
     visit("cards", account.cards);
     visit("donations", account.donations);
     visit("requested_card", account.requestedCard);
+    visit("request_received", account.requestReceived);
     visit("chests", account.chests);
     visit("unlocking_slot", account.unlockingSlot);
     visit("unlock_ends_at", account.unlockEndsAt);

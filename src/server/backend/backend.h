@@ -18,7 +18,7 @@ namespace korvane::server {
 
 struct Clan;
 
-/// Answers the game's form posts. All state is in the database, but for the chat's count of donations.
+/// Answers the game's form posts. All state is in the database.
 /// Each handler reads its whole form first, and then does its work in one transaction.
 class Backend {
 public:

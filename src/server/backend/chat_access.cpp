@@ -33,37 +33,25 @@ std::string ChatAccess::clanOf(std::string_view player) const {
 }
 
 bool ChatAccess::donate(std::string_view donor, std::string_view requester, std::string_view card) {
-    const auto asked = database.transact([&](Sql& sql) -> std::optional<std::pair<std::string, int>> {
+    return database.transact([&](Sql& sql) {
         const auto giver = loadAccount(sql, donor);
-        const auto taker = loadAccount(sql, requester);
-        if (!giver || !taker || giver->id() == taker->id() || taker->requestedCard != card) return std::nullopt;
+        auto taker = loadAccount(sql, requester);
+        if (!giver || !taker || giver->id() == taker->id() || taker->requestedCard != card) return false;
         const auto giversClan = server::clanOf(sql, *giver);
         const auto takersClan = server::clanOf(sql, *taker);
-        if (!giversClan || !takersClan || lowerCase(giversClan->name) != lowerCase(takersClan->name)) {
-            return std::nullopt;
-        }
+        if (!giversClan || !takersClan || lowerCase(giversClan->name) != lowerCase(takersClan->name)) return false;
         const rules::Rarity rarity = cards.rarityOf(card);
-        if (rarity > rules::Rarity::Rare) return std::nullopt;
-        return std::pair{taker->id(), rules::copiesAskedFor(rarity)};
+        if (rarity > rules::Rarity::Rare || taker->requestReceived >= rules::copiesAskedFor(rarity)) return false;
+        ++taker->requestReceived;
+        storeAccount(sql, *taker);
+        return true;
     });
-    if (!asked) return false;
-    const std::scoped_lock lock(mutex);
-    int& counted = received[asked->first];
-    if (counted >= asked->second) return false;
-    ++counted;
-    return true;
-}
-
-void ChatAccess::requested(const Account& player) {
-    const std::scoped_lock lock(mutex);
-    received.erase(player.id());
 }
 
 void ChatAccess::left(const Account& player, std::string_view clan) {
     std::function<void(std::string_view, std::string_view)> listener;
     {
         const std::scoped_lock lock(mutex);
-        received.erase(player.id());
         listener = leaveListener;
     }
     if (listener) listener(player.name, clan);

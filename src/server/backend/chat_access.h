@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,12 +25,11 @@ public:
     std::optional<std::string> admit(std::string_view nick, std::string_view secret) const;
     std::string clanOf(std::string_view player) const;
     /// Counts a copy from `donor` to `requester` if they share a clan and it is for the requester's open request,
-    /// as long as that has not had all it asked for.
+    /// as long as that has not had all it asked for. The count is kept with the request, so a restart forgets none.
     bool donate(std::string_view donor, std::string_view requester, std::string_view card);
 
     // What the backend tells the chat.
 
-    void requested(const Account& player);
     void left(const Account& player, std::string_view clan);
     /// Hears of every member who leaves a clan from now on.
     void onLeave(std::function<void(std::string_view player, std::string_view clan)> listener);
@@ -42,8 +40,6 @@ private:
     const std::string key;
 
     std::mutex mutex;
-    /// Copies counted for each requester's open request, by player id. Those with none counted yet are missing.
-    std::map<std::string, int> received;
     std::function<void(std::string_view, std::string_view)> leaveListener;
 };
 

@@ -107,10 +107,13 @@ std::string Backend::listMembers(const Request& request) const {
 std::string Backend::leaveClan(const Request& request) const {
     const std::string& name = request.text(named(field::clanName));
     const auto [player, clan] = database.transact([&](Sql& sql) {
-        const Account player = activeCallerOf(sql, request);
+        Account player = activeCallerOf(sql, request);
         const Clan clan = requireClanOf(sql, player);
         if (lowerCase(clan.name) != lowerCase(name)) throw Refusal(Status::Conflict, "the player is in another clan");
         removeMember(sql, clan, player);
+        // What the old clan gave counts for no new one.
+        player.requestReceived = 0;
+        storeAccount(sql, player);
         return std::pair{player, clan};
     });
     chatAccess.left(player, clan.name);
@@ -124,14 +127,13 @@ std::string Backend::requestCard(const Request& request) const {
         refuseField(named(field::requestedCard), "is no common or rare card");
     }
 
-    const Account player = database.transact([&](Sql& sql) {
+    database.transact([&](Sql& sql) {
         Account player = activeCallerOf(sql, request);
         requireClanOf(sql, player);
         player.requestedCard = cards[*card].key;
+        player.requestReceived = 0;
         storeAccount(sql, player);
-        return player;
     });
-    chatAccess.requested(player);
     return reply::done;
 }
 

@@ -18,14 +18,15 @@
 #include <fmt/format.h>
 
 #include "base/text.h"
+#include "platform/wire/chat_notices.h"
 
 namespace korvane::server {
 namespace {
 
 using namespace std::chrono_literals;
 using Tcp = asio::ip::tcp;
-
-constexpr std::string_view serverName = "chat.korvane";
+using wire::chat::DonationNotice;
+using wire::chat::serverName;
 constexpr std::string_view donationStart = "donate,";
 constexpr std::string_view channelPrefixes = "#&+!";
 /// A line that never ends is no client's.
@@ -94,6 +95,8 @@ struct ChatGate::State {
 
     void accept();
     void closeOthersOf(const Session& session);
+    /// The session of that player, once the server has welcomed it.
+    std::shared_ptr<Session> chatting(std::string_view player) const;
 
     Options options;
     Accounts accounts;
@@ -217,19 +220,34 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         const std::string text = line.word(1);
         if (!clan) clan = gate.accounts.clanOf(name);
         for (const std::string& target : split(line.word(0), ',')) {
-            if (isChannel(target) ? ChatGate::isChannelOf(*clan, target) : counts(line.command, target, text)) {
+            if (isChannel(target) ? ChatGate::isChannelOf(*clan, target) : !isDonation(line.command, text)) {
                 toServer(fmt::format("{} {} :{}", line.command, target, text));
-            } else {
+            } else if (isChannel(target) || !donate(target, text.substr(donationStart.size()))) {
                 reply("404", target + " :Not sent");
             }
         }
     }
 
-    /// Whatever looks like a donation to a player must be one that the backend counts.
-    bool counts(std::string_view command, std::string_view target, std::string_view text) const {
-        if (command != "PRIVMSG" || !text.starts_with(donationStart)) return true;
-        const std::string_view card = text.substr(donationStart.size());
-        return card.find_first_of(", ") == std::string_view::npos && gate.accounts.donate(name, target, card);
+    static bool isDonation(std::string_view command, std::string_view text) {
+        return command == "PRIVMSG" && text.starts_with(donationStart);
+    }
+
+    /// Passes a donation on only to a requester who is here to receive it, and only if the backend counts it. The
+    /// donor hears whether it went, and pays only once the requester has it. False for a malformed one.
+    bool donate(const std::string& requester, std::string_view card) {
+        if (card.empty() || card.find_first_of(", ") != std::string_view::npos) return false;
+        const auto receiver = gate.chatting(requester);
+        if (receiver && gate.accounts.donate(name, receiver->name, card)) {
+            toServer(fmt::format("PRIVMSG {} :{}{}", receiver->name, donationStart, card));
+            return true;
+        }
+        using enum DonationNotice::Outcome;
+        notice({std::string(card), receiver ? receiver->name : requester, receiver ? closed : away});
+        return true;
+    }
+
+    void notice(const DonationNotice& outcome) {
+        toPlayer(fmt::format(":{} NOTICE {} :{}\r\n", serverName, name, wire::chat::noticeText(outcome)));
     }
 
     /// A player may ask about modes and set the own user modes, but no channel's.
@@ -276,7 +294,23 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
             });
             return;
         }
+        // Only the gate tells a donor what became of a donation.
+        if (line.command == "NOTICE" && wire::chat::parseDonationNotice(line.word(1))) return;
         toPlayer(text);
+        if (line.command == "PRIVMSG" && lowerCase(line.word(0)) == lowerCase(name) &&
+            line.word(1).starts_with(donationStart) && !closed) {
+            delivered(senderOf(text), line.word(1).substr(donationStart.size()));
+        }
+    }
+
+    /// Every donation that reaches a requester is one that the gate has counted.
+    void delivered(std::string_view donor, const std::string& card) const {
+        if (const auto giver = gate.chatting(donor)) giver->notice({card, name, DonationNotice::Outcome::given});
+    }
+
+    static std::string_view senderOf(std::string_view text) {
+        if (!text.starts_with(':')) return {};
+        return text.substr(1, text.find_first_of("! ") - 1);
     }
 
     // Writing. A peer so far behind that the system takes no more has lost the connection.
@@ -319,6 +353,13 @@ void ChatGate::State::accept() {
         }
         if (error != asio::error::operation_aborted) accept();
     });
+}
+
+std::shared_ptr<ChatGate::State::Session> ChatGate::State::chatting(std::string_view player) const {
+    for (const auto& [id, session] : sessions) {
+        if (session->welcomed && lowerCase(session->name) == lowerCase(player)) return session;
+    }
+    return nullptr;
 }
 
 void ChatGate::State::closeOthersOf(const Session& session) {

@@ -12,8 +12,9 @@
 namespace korvane::server {
 
 /// The chat port that players reach. It lets a connection in only under the name whose chat secret it presents,
-/// lets it into no channel but its own clan's, lets no whisper through that donates what does not count, and
-/// relays everything else to the IRC server behind it, which listens on loopback alone.
+/// lets it into no channel but its own clan's, lets no whisper through that donates what does not count or would reach
+/// nobody, tells the donor once a donation has reached the requester, and relays everything else to the IRC server
+/// behind it, which listens on loopback alone.
 class ChatGate final {
 public:
     /// What the gate asks of the accounts. They may be called from the gate's thread at any time.

@@ -52,8 +52,12 @@ constexpr std::string_view stepsOfSaves = R"(
     ALTER TABLE players ADD COLUMN recent_steps TEXT NOT NULL DEFAULT ',,,,,,,';
     ALTER TABLE players ADD COLUMN unclaimed_chests INTEGER NOT NULL DEFAULT 0)";
 
+constexpr std::string_view donationsCounted = R"(
+    ALTER TABLE players ADD COLUMN request_received INTEGER NOT NULL DEFAULT 0)";
+
 /// A migration's number is its place here, from 1. Append only: stored databases have had the earlier ones.
-constexpr std::string_view migrations[] = {accounts, gamesService, clansFriendsAndQuests, stepsOfSaves};
+constexpr std::string_view migrations[] = {accounts, gamesService, clansFriendsAndQuests, stepsOfSaves,
+                                           donationsCounted};
 
 }  // namespace
 

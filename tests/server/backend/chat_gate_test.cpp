@@ -144,8 +144,9 @@ TEST_F(ChatGateTest, OnlyMembersEnterTalkInOrDonateToTheirClan) {
     }
     const std::string refused = outsider.heardSoFar();
     EXPECT_EQ(occurrences(refused, " 474 eve "), 3) << refused;
-    EXPECT_EQ(occurrences(refused, " 404 eve "), 2) << refused;
-    EXPECT_THAT(refused, AllOf(HasSubstr(" 484 eve "), HasSubstr(" 482 eve "), HasSubstr(" 421 eve KICK")));
+    EXPECT_EQ(occurrences(refused, " 404 eve "), 1) << refused;
+    EXPECT_THAT(refused, AllOf(HasSubstr(" 484 eve "), HasSubstr(" 482 eve "), HasSubstr(" 421 eve KICK"),
+                               HasSubstr(":chat.korvane NOTICE eve :undonated,cardArchers,ana,closed\r\n")));
     EXPECT_THAT(anaChat->heardSoFar(), AllOf(Not(HasSubstr("eve")), Not(HasSubstr("let me in"))));
 
     const auto bobChat = inClan(bob, "bob", "Owls");
@@ -178,6 +179,51 @@ TEST_F(ChatGateTest, ADonationCountsOnlyForTheOpenRequestAndUpToWhatItAsks) {
     bobChat->say("PRIVMSG ana :thanks for asking");
     EXPECT_TRUE(anaChat->hears("thanks for asking"));
     EXPECT_EQ(donations(), 3) << "a new request";
+    EXPECT_EQ(occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,cardOgre,ana\r\n"), 3);
+}
+
+TEST_F(ChatGateTest, TheDonorHearsThatADonationReachedTheRequesterOrWhyItWentNowhere) {
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    request(ana, "cardOgre");
+    const auto bobChat = inClan(bob, "bob", "Owls");
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears(":chat.korvane NOTICE bob :undonated,cardOgre,ana,away\r\n"));
+
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    bobChat->say("PRIVMSG ANA :donate,cardOgre");
+    EXPECT_TRUE(anaChat->hears(" PRIVMSG ana :donate,cardOgre\r\n"));
+    EXPECT_TRUE(bobChat->hears(":chat.korvane NOTICE bob :donated,cardOgre,ana\r\n"));
+
+    // Nobody but the gate can say so, and the one that went nowhere still counts for nothing.
+    anaChat->say("NOTICE bob :donated,cardOgre,ana");
+    anaChat->say("PRIVMSG bob :donated,cardOgre,ana");
+    EXPECT_TRUE(bobChat->hears(":ana!"));
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(anaChat->hears(":bob!"));
+    const std::string heard = bobChat->heardSoFar();
+    EXPECT_EQ(occurrences(heard, "NOTICE bob :donated,"), 2) << heard;
+    EXPECT_EQ(occurrences(heard, "PRIVMSG bob :donated,"), 1) << heard;
+    EXPECT_EQ(occurrences(anaChat->heardSoFar(), "PRIVMSG ana :donate,"), 2);
+}
+
+TEST_F(ChatGateTest, ARestartForgetsNoDonationCounted) {
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    request(ana, "cardOgre");
+    const auto given = [&](int donations) {
+        const auto anaChat = inClan(ana, "ana", "Owls");
+        const auto bobChat = inClan(bob, "bob", "Owls");
+        for (int donation = 0; donation < donations; ++donation) bobChat->say("PRIVMSG ana :donate,cardOgre");
+        bobChat->heardSoFar();
+        return occurrences(anaChat->heardSoFar(), "PRIVMSG ana :donate,");
+    };
+    EXPECT_EQ(given(1), 1);
+
+    options.formerAddress = server->address();
+    server.reset();
+    server = startServer();
+    EXPECT_EQ(given(2), 1) << "a rare asks for two";
 }
 
 TEST_F(ChatGateTest, AMemberWhoLeavesIsPutOutOfTheChannels) {

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// What the chat port itself says to a player. A player's own lines come from "nick!user@host", so no player can
+/// speak as the port.
+namespace korvane::wire::chat {
+
+/// The sender of the port's own lines.
+constexpr std::string_view serverName = "chat.korvane";
+
+/// The port's answer to a donor's whisper "donate,CARD" to a requester, as a NOTICE to the donor. Only a given one
+/// has reached the requester; the donor pays for that one alone.
+struct DonationNotice {
+    enum class Outcome {
+        given,
+        away,    ///< The requester is not in the chat, so the whisper would reach nobody.
+        closed,  ///< The requester has no open request for the card, or it has had all it asked for.
+    };
+
+    std::string card;
+    std::string requester;
+    Outcome outcome = Outcome::given;
+
+    bool operator==(const DonationNotice&) const = default;
+};
+
+/// "donated,CARD,REQUESTER" or "undonated,CARD,REQUESTER,away|closed".
+std::string noticeText(const DonationNotice& notice);
+std::optional<DonationNotice> parseDonationNotice(std::string_view text);
+
+}  // namespace korvane::wire::chat
