@@ -137,8 +137,8 @@ bool requestEntry::acceptsDonation() const {
     const GameManager& gm = GameManager::of(scene());
     // Nobody can ask for a card that the picker leaves out, so nothing given for one would count.
     const bool requestable = gm.catalogue().rarityOf(cardName) <= rules::Rarity::Rare;
-    return requestable && !isOwn() && gm.cardsQty[gm.getCardIndex(cardName)] >= copiesGiven &&
-           chatinputc::of(scene()).chatpanel->online();
+    const int free = gm.cardsQty[gm.getCardIndex(cardName)] - promisedCopies(app(), cardName);
+    return requestable && !isOwn() && free >= copiesGiven && chatinputc::of(scene()).chatpanel->online();
 }
 
 }  // namespace korvane

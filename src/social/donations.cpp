@@ -1,5 +1,7 @@
 #include "social/donations.h"
 
+#include <map>
+
 #include "account/game_manager.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
@@ -12,20 +14,43 @@
 namespace korvane {
 namespace {
 
+struct PromisedCopies final : Service {
+    std::map<std::string, int> byCard;
+};
+
 std::string donationLine(const std::string& card) {
     return "donate," + card;
 }
 
-/// Changes the player's count of a card, shows it in the collection and saves it.
+/// Changes the player's count of a card, never below none, shows it in the collection and saves it.
 void addCopies(const Scene& scene, const std::string& card, int copies) {
     GameManager& gm = GameManager::of(scene);
-    gm.cardsQty[gm.getCardIndex(card)] += copies;
+    int& held = gm.cardsQty[gm.getCardIndex(card)];
+    copies = std::max(copies, -held);
+    held += copies;
     const Ref<Object> collected = scene.find(card);
     if (const auto widget = collected ? collected->getInChildren<cardAmount>() : nullptr) widget->cardHas += copies;
     gm.updateQty();
 }
 
 }  // namespace
+
+int promisedCopies(Application& app, const std::string& card) {
+    const auto& promised = app.service<PromisedCopies>().byCard;
+    const auto found = promised.find(card);
+    return found == promised.end() ? 0 : found->second;
+}
+
+void keepPromise(Application& app, const std::string& card) {
+    auto& promised = app.service<PromisedCopies>().byCard;
+    if (const auto found = promised.find(card); found != promised.end() && (found->second -= copiesGiven) <= 0) {
+        promised.erase(found);
+    }
+}
+
+void forgetPromises(Application& app) {
+    app.service<PromisedCopies>().byCard.clear();
+}
 
 void requestSender::describe(Description<requestSender>& type) {
     type.field("parent", &requestSender::parent).required();
@@ -36,7 +61,7 @@ void requestSender::describe(Description<requestSender>& type) {
 void requestSender::sendRequest() {
     if (!parent->acceptsDonation()) return;
     chatinputc::of(scene()).sendWhisper(fmt::format("{} {} {}", texto, parent->_name, donationLine(parent->cardName)));
-    addCopies(scene(), parent->cardName, -copiesGiven);
+    service<PromisedCopies>().byCard[parent->cardName] += copiesGiven;
 }
 
 void receiveCards::describe(Description<receiveCards>& type) {
@@ -51,7 +76,10 @@ void receiveCards::onStart() {
         entry.message == donationLine(entry.card) && GameManager::of(scene()).catalogue().indexOf(entry.card);
 
     if (donates && entry.origin == Own) {
+        // Made once the chat says that the donation has reached the requester.
         showDonation(inLanguage(app(), "You sent a card to ", "Enviaste una carta a ") + entry.sender);
+        keepPromise(app(), entry.card);
+        addCopies(scene(), entry.card, -copiesGiven);
     } else if (donates && entry.origin == Private && hasRequested(app(), entry.card)) {
         showDonation(entry.sender + inLanguage(app(), " Sent you a card", " te envió una carta"));
         credit(entry.card);

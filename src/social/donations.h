@@ -6,6 +6,7 @@
 
 namespace korvane {
 
+class Application;
 class ChatTextEntry;
 class Label;
 class requestEntry;
@@ -13,6 +14,13 @@ class requestEntry;
 /// A donation costs more than it brings.
 constexpr int copiesGiven = 2;
 constexpr int copiesReceived = 1;
+
+/// Copies of the card that donations which the chat has not yet answered will take. They stay the player's until the
+/// chat says that the donation has reached the requester, so that nobody pays for one that went nowhere.
+int promisedCopies(Application& app, const std::string& card);
+/// The chat has answered a donation of the card, or never will.
+void keepPromise(Application& app, const std::string& card);
+void forgetPromises(Application& app);
 
 /// The donate button of a request.
 class requestSender final : public Component {
@@ -26,7 +34,8 @@ private:
     std::string texto;  ///< The chat's whisper command.
 };
 
-/// A whisper in the chat list. If it donates a card that this player asked for, the card is credited.
+/// A whisper in the chat list. If it donates a card that this player asked for, the card is credited; if the chat
+/// says that this player's donation has arrived, its copies are given.
 class receiveCards final : public Component {
 public:
     static void describe(Description<receiveCards>& type);

@@ -73,6 +73,31 @@ TEST_F(ClanChat, TwoPlayersFoundJoinTalkRequestAndDonate) {
     EXPECT_EQ(harness.server().account("ana")->requestedCard, "cardArchers");
 }
 
+TEST_F(ClanChat, ADonorPaysOnlyForADonationThatReachesTheRequester) {
+    Player& ana = found("ana", "Owls");
+    Player& bob = join(arrive("bob", holding(5)));
+    const int asked = copies(ana, "cardArchers");
+    request(ana, "cardArchers");
+    untilRequestShows(bob, "cardArchers");
+
+    // Asked for anew, but not in the chat.
+    ASSERT_TRUE(harness.server().changeAccount("ana", [](auto& account) { account.requestedCard = "cardOgre"; }));
+    bob.tap("btn_donate");
+    EXPECT_TRUE(reads(bob, "ana's request takes no more: your cards stay yours"));
+    EXPECT_EQ(copies(bob, "cardArchers"), 5);
+    EXPECT_TRUE(bob.get<Button>("btn_donate").interactable);
+
+    // Two donations of the five copies may wait for their answers at once, but not three.
+    request(ana, "cardArchers");
+    harness.wait(0.5);
+    for (int tap = 0; tap < 3; ++tap) bob.object("btn_donate").send("sendRequest");
+    EXPECT_TRUE(comesTrue([&] { return copies(bob, "cardArchers") == 1; }));
+    EXPECT_TRUE(comesTrue([&] { return copies(ana, "cardArchers") == asked + 2; }));
+    harness.wait(0.5);
+    EXPECT_EQ(copies(logInAgain(bob), "cardArchers"), 1);
+    EXPECT_EQ(copies(logInAgain(ana), "cardArchers"), asked + 2);
+}
+
 TEST_F(ClanChat, AnIndependentClientReadsAndIsReadLiterally) {
     Player& ana = found("ana", "Owls");
     const OutsideChatter eve = outsideMember("eve", "Owls");
@@ -221,7 +246,7 @@ TEST_F(ClanChat, TakesNoCardsWhileItsServerIsAwayAndComesBackByItself) {
     untilOnline(ana);
     untilOnline(bob).tap("btn_donate");
     EXPECT_TRUE(comesTrue([&] { return copies(ana, "cardArchers") == 2; }));
-    EXPECT_EQ(copies(bob, "cardArchers"), 2);
+    EXPECT_TRUE(comesTrue([&] { return copies(bob, "cardArchers") == 2; }));
 }
 
 TEST_F(ClanChat, ANewClanShowsNothingOfTheOldOne) {

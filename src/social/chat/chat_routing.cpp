@@ -59,8 +59,11 @@ std::optional<clanchat::Routed> clanchat::routeWhisper(const ChannelInfo& row, T
     }
     log().info("sending:{}/{}/{}/{}", row.channel, row.command, nick, text);
     SendPrivate(nick, text);
-    return Routed{fmt::format("{} {} ", row.command, nick),
-                  [=, this] { add_msg3(row.identifierOut, whisper.first, whisper.second, Origin::Own); }};
+    // A donation shows once the chat says that it has arrived.
+    const bool awaitsAnswer = text.starts_with("donate,");
+    return Routed{fmt::format("{} {} ", row.command, nick), [=, this] {
+                      if (!awaitsAnswer) add_msg3(row.identifierOut, whisper.first, whisper.second, Origin::Own);
+                  }};
 }
 
 void clanchat::SendPublic(Text chan, Text message) {

@@ -10,6 +10,8 @@
 #include "platform/awaited_answer.h"
 #include "platform/http/http.h"
 #include "platform/preferences.h"
+#include "platform/wire/chat_notices.h"
+#include "social/donations.h"
 
 namespace korvane {
 namespace {
@@ -88,6 +90,7 @@ Routine clanchat::openWithPass(const irc::Connection* opening) {
 void clanchat::closeChat() {
     connection.reset();
     joined.clear();
+    forgetPromises(app());
     for (const auto& entry : textTemplateParent->children()) entry->remove();
 }
 
@@ -118,6 +121,7 @@ void clanchat::wireCallbacks() {
     connection->OnRegistered = std::bind_front(&clanchat::OnIrcRegistered, this);
     connection->OnPublic = std::bind_front(&clanchat::OnIrcPublic, this);
     connection->OnPrivate = std::bind_front(&clanchat::OnIrcPrivate, this);
+    connection->OnNotice = std::bind_front(&clanchat::OnIrcNotice, this);
     connection->OnError = std::bind_front(&clanchat::OnIrcError, this);
     connection->OnKick = std::bind_front(&clanchat::OnIrcKick, this);
     connection->OnKill = std::bind_front(&clanchat::OnIrcKill, this);
@@ -177,6 +181,25 @@ void clanchat::OnIrcPrivate(Text nick, Text, Text, Text message) {
     }
 }
 
+void clanchat::OnIrcNotice(Text nick, Text user, Text host, Text, Text message) {
+    // A player's lines name a user and a host, so only the chat port itself can say what became of a donation.
+    const auto answer = wire::chat::parseDonationNotice(message);
+    if (nick != wire::chat::serverName || !user.empty() || !host.empty() || !answer) return;
+    using enum wire::chat::DonationNotice::Outcome;
+    if (answer->outcome == given) {
+        const auto row = std::ranges::find_if(channels, std::bind_front(&clanchat::isWhisperRow, this));
+        const std::string identifier = row == channels.end() ? "" : row->identifierOut;
+        return add_msg3(identifier, answer->requester, "donate," + answer->card, Origin::Own);
+    }
+    keepPromise(app(), answer->card);
+    const std::string& who = answer->requester;
+    add_msg_info(answer->outcome == away
+                     ? inLanguage(app(), who + " is not in the chat: your cards stay yours",
+                                  who + " no está en el chat: tus cartas siguen siendo tuyas")
+                     : inLanguage(app(), who + "'s request takes no more: your cards stay yours",
+                                  "La petición de " + who + " ya no admite cartas: tus cartas siguen siendo tuyas"));
+}
+
 void clanchat::OnIrcError(Text message) {
     add_msg_info("Error:" + message);
 }
@@ -192,6 +215,8 @@ void clanchat::OnIrcConnectFailed() {
 void clanchat::OnIrcDisconnected() {
     log().info("disconnected");
     joined.clear();
+    // Their answers would have come on this connection.
+    forgetPromises(app());
     add_msg_info(inLanguage(app(), "Disconnected", "Desconectado"));
 }
 

@@ -75,6 +75,7 @@ private:
     void OnIrcRegistered();
     void OnIrcPublic(Text nick, Text user, Text host, Text chan, Text message);
     void OnIrcPrivate(Text nick, Text user, Text host, Text message);
+    void OnIrcNotice(Text nick, Text user, Text host, Text target, Text message);
     void OnIrcError(Text message);
     void OnIrcConnectFailed();
     void OnIrcDisconnected();

@@ -71,6 +71,8 @@ public:
     std::function<void(Text nick, Text user, Text host, Text channel, Text reason)> OnPart;
     std::function<void(Text nick, Text user, Text host, Text channel, Text message)> OnPublic;
     std::function<void(Text nick, Text user, Text host, Text message)> OnPrivate;
+    /// From a server, `nick` is its name, and `user` and `host` are empty.
+    std::function<void(Text nick, Text user, Text host, Text target, Text message)> OnNotice;
     std::function<void(Text nick, Text user, Text host, Text reason)> OnQuit;
     std::function<void(Text nick, Text user, Text host, Text channel, Text kicked, Text reason)> OnKick;
     std::function<void(Text nick, Text user, Text host, Text killed, Text reason)> OnKill;

@@ -15,7 +15,7 @@ constexpr auto re_reply = "^:[^[:space:]]* [0-9]{3} [^[:space:]]* .*";
 constexpr auto actionMarker = "\001ACTION";
 
 bool isIgnored(Text command) {
-    return command == "NOTICE" || command == "NICK" || command == "TOPIC" || command == "INVITE" || command == "MODE";
+    return command == "NICK" || command == "TOPIC" || command == "INVITE" || command == "MODE";
 }
 
 }  // namespace
@@ -89,6 +89,7 @@ void Connection::parse_command(const Tokens& tokens) {
     if (command == "QUIT") return callback_add(OnQuit, tokens.senderAnd({tokens.rest(2)}));
     if (command == "KICK") return callback_add(OnKick, tokens.senderAnd({tokens[2], tokens[3], tokens.rest(4)}));
     if (command == "KILL") return callback_add(OnKill, tokens.senderAnd({tokens[2], tokens.restIfAny(3)}));
+    if (command == "NOTICE") return callback_add(OnNotice, tokens.senderAnd({tokens[2], tokens.rest(3)}));
     if (command != "PRIVMSG") return error("parse_command:" + tokens.rest(0) + "[UnparseableMessage]");
 
     if (tokens.bare(3) == actionMarker) return;

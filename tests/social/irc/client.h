@@ -20,6 +20,7 @@ struct Client {
         irc.OnPart = note("Part");
         irc.OnPublic = note("Public");
         irc.OnPrivate = note("Private");
+        irc.OnNotice = note("Notice");
         irc.OnQuit = note("Quit");
         irc.OnKick = note("Kick");
         irc.OnKill = note("Kill");

@@ -57,6 +57,8 @@ TEST_F(IrcLines, ReceivedLinesBecomeEvents) {
         {":b!u@h QUIT :gone home", {"Quit|b|u|h|gone home"}},
         {":b!u@h KICK #clan ana :too loud", {"Kick|b|u|h|#clan|ana|too loud"}},
         {":srv KILL ana", {"Kill|srv|||ana|"}},
+        {":srv NOTICE ana :mind the gap\n:b!u@h NOTICE #clan :hi",
+         {"Notice|srv|||ana|mind the gap", "Notice|b|u|h|#clan|hi"}},
         {"ERROR :Closing link", {"Error|parse:Closing link[IrcServerError]"}},
         {":srv WALLOPS :hi all", {"Error|parse_command:srv WALLOPS :hi all[UnparseableMessage]"}},
         {"NOTICE x\n:b MODE ana +i\n:srv 372 ana :motd", {}},
