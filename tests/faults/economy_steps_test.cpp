@@ -6,8 +6,10 @@
 #include "adventure/quests.h"
 #include "collection/chests/chest_slot.h"
 #include "social/chat/chat_text_entry.h"
+#include "social/chat/clan_chat.h"
 #include "support/battles.h"
 #include "support/faulty_proxy.h"
+#include "support/server_process.h"
 #include "units/contract.h"
 
 namespace korvane {
@@ -41,10 +43,17 @@ struct EconomyStep {
     const char* name;
     std::function<void(server::Account&, server::Moment now)> given;
     std::function<void(Harness&, Player& ana)> take;
+    /// Ana is in Ben's clan, in which he has asked for Archers, and what he holds counts too.
+    bool withBen = false;
 };
 
 int cardIndex(std::string_view key) {
     return rules::Catalogue::load().indexOf(key).value();
+}
+
+Player& untilChatting(Player& player) {
+    player.harness.until([&] { return player.get<clanchat>("clanChat").online(); }, "the chat");
+    return player;
 }
 
 const EconomyStep steps[] = {
@@ -95,6 +104,24 @@ const EconomyStep steps[] = {
                                 entry.origin = ChatTextEntry::Origin::Private;
                             }});
      }},
+    {"a donation given",
+     [](server::Account& account, server::Moment) { account.cards[cardIndex("cardArchers")].count = 5; },
+     [](Harness& harness, Player& ana) {
+         tap(ana, {"nav_clan"});
+         untilChatting(ana);
+         // Ben asked before this game joined the chat, which keeps no lines for later: his request as the chat shows
+         // it. The donation then goes through the chat and the backend as any other.
+         ana.scene().create(ana.scene().templateNamed("chat-request"),
+                            {.parent = ana.object("chatEntries"), .prepare = [](Object& request) {
+                                 auto& entry = *request.get<ChatTextEntry>();
+                                 entry.sender = "Ben";
+                                 entry.card = "cardArchers";
+                                 entry.message = "needs,cardArchers";
+                             }});
+         harness.wait(0.5);
+         ana.tap("btn_donate");
+     },
+     true},
     {"a quest's payout",
      {},
      [](Harness& harness, Player& ana) {
@@ -115,17 +142,71 @@ const EconomyStep steps[] = {
      }},
 };
 
+/// Ben, at his clan's chat, which a korvane-server of its own serves, so that it outlives Ana's game when that is
+/// killed. He goes on to hear what was said to him, and quits. Only Ana's game dies: were Ben's to die between
+/// receiving her whisper and keeping his step, his copy would be lost while she has paid, since each side saves its
+/// own copies; the chat has delivered the donation by then, and nothing short of the backend crediting him can help.
+class Ben {
+public:
+    explicit Ben(const Path& at)
+        : server(ServerProcess::onSomePort(at / dataFolder)), harness({.folder = at, .server = address()}) {
+        Player& ben = closeLevelUp(untilLoggedIn(harness.player("Ben")));
+        ben.tap("nav_clan");
+        untilChatting(ben);
+    }
+    ~Ben() {
+        // The chat is in real time.
+        for (int frame = 0; frame < 100; ++frame) {
+            harness.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        harness.quit();
+    }
+    Ben(const Ben&) = delete;
+    Ben& operator=(const Ben&) = delete;
+
+    ServerAddress address() const { return ServerAddress::at("127.0.0.1", server->port()); }
+
+    /// The harness keeps its server's data there.
+    static constexpr std::string_view dataFolder = "server.data";
+
+private:
+    std::unique_ptr<ServerProcess> server;
+    Harness harness;
+};
+
 /// Each run starts from a copy of the same prepared profiles and server data.
 class EconomySteps : public testing::Test {
 protected:
+    using Accounts = std::vector<Belongings>;
+
     void prepare(const EconomyStep& step) {
-        Harness harness({.folder = prepared()});
-        signUp(harness, "Ben");
-        signUp(harness, "Ana");
+        Harness harness({.folder = prepared(), .withChat = step.withBen});
+        Player& ben = signUp(harness, "Ben");
+        Player& ana = signUp(harness, "Ana");
         if (step.given) {
             const auto now = harness.server().clock().now();
             ASSERT_TRUE(harness.server().changeAccount("Ana", [&](auto& account) { step.given(account, now); }));
         }
+        if (step.withBen) joinBensClan(harness, ben, ana);
+    }
+
+    /// Ben founds a clan, Ana joins it, and Ben asks it for Archers.
+    static void joinBensClan(Harness& harness, Player& ben, Player& ana) {
+        ASSERT_TRUE(harness.server().changeAccount("Ben", [](auto& account) { account.coins = 1000; }));
+        tap(closeLevelUp(logInAgain(ben)), {"nav_clan", "btn_new_clan"});
+        ben.type("clanFormName", "Owls");
+        ben.type("clanFormSlogan", "We fly by night");
+        tap(ben, {"Create"});
+        tap(closeLevelUp(ben), {"btn_clanmsg_ok"});
+        tap(closeLevelUp(logInAgain(ana)), {"nav_clan", "btn_find_clan"});
+        ana.untilShown("btn_join");
+        ana.tap("btn_join");
+        ana.untilShown("clanHome");
+        closeLevelUp(ana);
+        ASSERT_TRUE(
+            harness.server().changeAccount("Ben", [](auto& account) { account.requestedCard = "cardArchers"; }));
+        ben.service<Preferences>().setText(preference::cardRequested, "cardArchers");
     }
 
     Path fresh() {
@@ -134,20 +215,30 @@ protected:
         return copy;
     }
 
-    static Belongings loggedIn(const Path& at) {
+    static Accounts loggedIn(const EconomyStep& step, const Path& at) {
         Harness harness({.folder = at});
-        return belongings(untilLoggedIn(harness.player("Ana")));
+        Accounts accounts{belongings(untilLoggedIn(harness.player("Ana")))};
+        if (step.withBen) accounts.push_back(belongings(untilLoggedIn(harness.player("Ben"))));
+        return accounts;
     }
 
     /// The posts that the step made, by their address.
     static std::vector<std::string> play(const EconomyStep& step, const Path& at, Fault fault = Fault::none,
-                                         int post = 0) {
-        Harness harness({.folder = at});
+                                         int post = 0, std::optional<ServerAddress> server = {}) {
+        Harness harness({.folder = at, .server = server});
         Player& ana = closeLevelUp(untilLoggedIn(harness.player("Ana")));
         const FaultyProxy proxy(ana.service<Http>(), fault, post);
         step.take(harness, ana);
         harness.wait(4);  // Long enough for a failed save's first repeat.
         return proxy.paths();
+    }
+
+    /// With Ben and his chat, if the step needs them, which a kill of Ana's game leaves running.
+    static std::vector<std::string> playBeside(const EconomyStep& step, const Path& at, Fault fault = Fault::none,
+                                               int post = 0) {
+        if (!step.withBen) return play(step, at, fault, post);
+        const Ben ben(at);
+        return play(step, at, fault, post, ben.address());
     }
 
     Path prepared() const { return folder.path() / "prepared"; }
@@ -160,26 +251,35 @@ TEST_F(EconomySteps, CountOnceOrNotAtAllWhereverTheGameDiesOrASaveFails) {
     for (const EconomyStep& step : steps) {
         SCOPED_TRACE(step.name);
         prepare(step);
-        const Belongings before = loggedIn(fresh());
+        const Accounts before = loggedIn(step, fresh());
         const Path unharmed = fresh();
-        const auto posts = play(step, unharmed);
-        const Belongings after = loggedIn(unharmed);
+        const auto posts = playBeside(step, unharmed);
+        const Accounts after = loggedIn(step, unharmed);
         EXPECT_NE(after, before) << "the step changes nothing";
+        if (step.withBen) {
+            EXPECT_NE(after.back(), before.back()) << "Ben receives nothing";
+        }
 
         for (int post = 1; post <= std::ssize(posts); ++post) {
             SCOPED_TRACE(fmt::format("post {} of {}, to {}", post, posts.size(), posts[post - 1]));
             for (const Fault kill : {Fault::killBefore, Fault::killAfter}) {
                 const Path run = fresh();
-                EXPECT_EXIT((play(step, run, kill, post), std::exit(0)), testing::KilledBySignal(SIGKILL), "");
-                const Belongings restarted = loggedIn(run);
+                {
+                    std::optional<Ben> ben;
+                    if (step.withBen) ben.emplace(run);
+                    const auto server = ben ? std::optional(ben->address()) : std::nullopt;
+                    EXPECT_EXIT((play(step, run, kill, post, server), std::exit(0)), testing::KilledBySignal(SIGKILL),
+                                "");
+                }
+                const Accounts restarted = loggedIn(step, run);
                 EXPECT_TRUE(restarted == before || restarted == after) << "killed " << static_cast<int>(kill);
             }
             // A failed login or download is the player's to try again.
             if (posts[post - 1] != saveAddress) continue;
             for (const Fault failure : {Fault::refuse, Fault::drop}) {
                 const Path run = fresh();
-                play(step, run, failure, post);
-                EXPECT_EQ(loggedIn(run), after) << "failed " << static_cast<int>(failure);
+                playBeside(step, run, failure, post);
+                EXPECT_EQ(loggedIn(step, run), after) << "failed " << static_cast<int>(failure);
             }
         }
         std::filesystem::remove_all(prepared());
