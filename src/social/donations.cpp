@@ -7,6 +7,7 @@
 #include "collection/cards/card_count.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
+#include "platform/wire/chat_notices.h"
 #include "social/card_requests.h"
 #include "social/chat/chat_input.h"
 #include "social/chat/chat_text_entry.h"
@@ -19,7 +20,7 @@ struct PromisedCopies final : Service {
 };
 
 std::string donationLine(const std::string& card) {
-    return "donate," + card;
+    return std::string(wire::chat::donationStart) + card;
 }
 
 /// Changes the player's count of a card, never below none, shows it in the collection and saves it.

@@ -10,6 +10,8 @@ namespace korvane::wire::chat {
 
 /// The sender of the port's own lines.
 constexpr std::string_view serverName = "chat.korvane";
+/// A whisper of this and a card key to a requester donates that card.
+constexpr std::string_view donationStart = "donate,";
 
 /// The port's answer to a donor's whisper "donate,CARD" to a requester, as a NOTICE to the donor. Only a given one
 /// has reached the requester; the donor pays for that one alone.

@@ -26,8 +26,8 @@ namespace {
 using namespace std::chrono_literals;
 using Tcp = asio::ip::tcp;
 using wire::chat::DonationNotice;
+using wire::chat::donationStart;
 using wire::chat::serverName;
-constexpr std::string_view donationStart = "donate,";
 constexpr std::string_view channelPrefixes = "#&+!";
 /// A line that never ends is no client's.
 constexpr std::size_t longestUnfinishedLine = 8192;

@@ -2,6 +2,7 @@
 #include "base/text.h"
 #include "engine/ui/text_field.h"
 #include "platform/awaited_answer.h"
+#include "platform/wire/chat_notices.h"
 #include "social/chat/clan_chat.h"
 
 namespace korvane {
@@ -60,7 +61,7 @@ std::optional<clanchat::Routed> clanchat::routeWhisper(const ChannelInfo& row, T
     log().info("sending:{}/{}/{}/{}", row.channel, row.command, nick, text);
     SendPrivate(nick, text);
     // A donation shows once the chat says that it has arrived.
-    const bool awaitsAnswer = text.starts_with("donate,");
+    const bool awaitsAnswer = text.starts_with(wire::chat::donationStart);
     return Routed{fmt::format("{} {} ", row.command, nick), [=, this] {
                       if (!awaitsAnswer) add_msg3(row.identifierOut, whisper.first, whisper.second, Origin::Own);
                   }};

@@ -189,7 +189,8 @@ void clanchat::OnIrcNotice(Text nick, Text user, Text host, Text, Text message) 
     if (answer->outcome == given) {
         const auto row = std::ranges::find_if(channels, std::bind_front(&clanchat::isWhisperRow, this));
         const std::string identifier = row == channels.end() ? "" : row->identifierOut;
-        return add_msg3(identifier, answer->requester, "donate," + answer->card, Origin::Own);
+        return add_msg3(identifier, answer->requester, std::string(wire::chat::donationStart) + answer->card,
+                        Origin::Own);
     }
     keepPromise(app(), answer->card);
     const std::string& who = answer->requester;
