@@ -34,7 +34,7 @@ struct Account {
     rules::PerCard<rules::CardHolding> cards;
     int donations = 0;  ///< Copies given away.
     std::string requestedCard;
-    int requestReceived = 0;  ///< Copies that the clan chat has counted for the request, which it ends at its size.
+    int requestReceived = 0;  ///< Copies that the clan chat has counted for the open request, never more than it asks.
 
     ChestSlots chests;
     std::optional<int> unlockingSlot;
