@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "app/client.h"
@@ -16,6 +17,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr std::chrono::duration<double> frameLength{Clock::stepSeconds};
+/// Tries at ports that may be taken by another test's server.
+constexpr int portAttempts = 5;
 
 }  // namespace
 
@@ -140,12 +143,22 @@ void Harness::stopServer() {
 
 void Harness::startServer() {
     // No profile can have this folder's name.
-    const server::ServerOptions serverOptions{.formerAddress = address,
-                                              .dataFolder = options.folder / "server.data",
-                                              .seed = options.seed,
-                                              .clockStandsStill = true,
-                                              .withChat = options.withChat};
-    auto started = server::Server::start(serverOptions, serverLog);
+    server::ServerOptions serverOptions{.formerAddress = address,
+                                        .dataFolder = options.folder / "server.data",
+                                        .seed = options.seed,
+                                        .clockStandsStill = true,
+                                        .withChat = options.withChat};
+    // A server that comes back must find its ports free. The system's own range also gives every outgoing
+    // connection its port, so the first server takes its ports from below that range, where only servers listen.
+    auto started = [&] {
+        if (address) return server::Server::start(serverOptions, serverLog);
+        std::random_device device;
+        for (int attempt = 1;; ++attempt) {
+            serverOptions.port = static_cast<std::uint16_t>(std::uniform_int_distribution(10000, 30000)(device));
+            auto tried = server::Server::start(serverOptions, serverLog);
+            if (tried || attempt == portAttempts) return tried;
+        }
+    }();
     if (!started) throw DriveError(started.error());
     ownServer = std::move(*started);
     address = ownServer->address();
