@@ -157,7 +157,7 @@ void GameManager::checkInternetConnection() {
 
 void GameManager::notConnectedDialog() {
     // A battle ends here with no result: behind the alert the player would fight on against nobody.
-    battle.evaluatedBattle = true;
+    abandonBattle();
     offerRetry(app(), whileAlive([this] { OnNoInternet(); }));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 namespace korvane {
 
 class BackendForm;
+class Battle;
 class Button;
 class CountDown;
 class Picture;
@@ -29,6 +31,14 @@ class chestController;
 class crownChest;
 class spawnChest;
 class winDialogue;
+
+class GameManager;
+
+/// A topic of the controller whose type a folder above this one defines. That folder makes it, and so also says how
+/// it goes.
+template <class Topic>
+using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
+Part<Battle> makeBattle(GameManager& controller);
 
 namespace wire::games {
 struct Profile;
@@ -142,33 +152,13 @@ public:
     static void describeBattle(Description<GameManager>& type);
     /// Tells match making of the trophies that the login has brought.
     void chooseArena();
-    /// When an arena, or the training arena, has loaded.
     void setUpMatch();
     void setUpTraining();
 
-    struct Battle {
-        Ref<Label> sideBlueName, sideRedName, opponentsName;
-        Ref<Label> blueCrowns, redCrowns;  ///< How many that side has taken.
-        Ref<winDialogue> winMessage;
-        Ref<Object> otMessage;
-        Asset<Sound> applause;
-
-        Ref<Object> selectedCard;  ///< A hand button, until its card is played.
-        TemplateRef spawnAble;     ///< Its card.
-        float elixirCost = 0;
-
-        int enTP = 0;  ///< The opponent's trophies.
-        int tempCrowns = 0;
-        int enemyCrowns = 0;
-        bool otgiven = false;
-        bool suddenDeath = false;
-        bool evaluatedBattle = false;  ///< The result stands, whatever falls afterwards.
-    } battle;
+    Part<Battle> battle = makeBattle(*this);  ///< The crowns, the card in hand and the result.
 
     void ChangeCard(Object& card);
-    /// The tower of that name has fallen.
     void markDead(std::string_view go);
-    /// The clock has run out.
     void evalBattle();
 
     // The battle page and its chests (collection/).
@@ -303,17 +293,10 @@ private:
     int levelInBattle(std::string_view cardName) const;
     void processLevel();
 
-    void showNames(const std::string& opponent);
     void getPlayerInfo(int viewid, int trophies, int otherplayer);
-    void setSpace(std::string_view area);
-    void showCrowns();
-    void iWon();
-    void iLost();
-    void iDraw();
-    void iOvertime();
-    void endBattle();
     void purge();
-    Routine finalPurge();
+    /// Ends a battle, if one is on, with no result.
+    void abandonBattle();
 
     std::optional<double> pausedTime;  ///< In real time.
 };

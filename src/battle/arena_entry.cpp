@@ -1,8 +1,9 @@
-// The part of GameManager that prepares an arena.
+// The part of the battle that prepares an arena.
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
+#include "battle/battle.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/result_dialog.h"
 #include "battle/random_match.h"
@@ -32,7 +33,7 @@ void GameManager::describeBattle(Description<GameManager>& type) {
     field("applause", &Battle::applause);
 
     const auto state = [&](std::string_view name, auto member) {
-        type.state(name, [member](GameManager& gm) { return gm.battle.*member; });
+        type.state(name, [member](GameManager& gm) { return (*gm.battle).*member; });
     };
     state("selectedCard", &Battle::selectedCard);
     state("tempCrowns", &Battle::tempCrowns);
@@ -49,42 +50,62 @@ void GameManager::chooseArena() {
     get<RandomMatch>()->setmeUp();
 }
 
+Part<Battle> makeBattle(GameManager& controller) {
+    return {new Battle(controller), [](Battle* battle) { delete battle; }};
+}
+
 void GameManager::setUpMatch() {
-    const GlobalControl& global = GlobalControl::Instance(app());
-    RoomView& view = *get<RoomView>();
+    battle->setUpMatch();
+}
+
+void GameManager::setUpTraining() {
+    battle->setUpTraining();
+}
+
+void GameManager::getPlayerInfo(int /*viewid*/, int trophies, int otherplayer) {
+    battle->getPlayerInfo(trophies, otherplayer);
+}
+
+void GameManager::ChangeCard(Object& card) {
+    battle->ChangeCard(card);
+}
+
+void Battle::setUpMatch() {
+    const GlobalControl& global = GlobalControl::Instance(controller.app());
+    RoomView& view = *controller.get<RoomView>();
     view.callAll("getPlayerInfo", view.id(), global.tp, global.playerLevel);
 
     // An opponent who left during the load has no name.
-    const Rooms& rooms = service<Rooms>();
+    const Rooms& rooms = controller.service<Rooms>();
     const auto others = rooms.otherPlayers();
     showNames(others.empty() ? "" : replaceAll(rooms.textOf(others.front()), "(master)", ""));
 }
 
-void GameManager::setUpTraining() {
+void Battle::setUpTraining() {
     showNames(std::string(trainerName));
 }
 
-void GameManager::showNames(const std::string& opponent) {
-    const Preferences& preferences = service<Preferences>();
-    battle.opponentsName = scene().find<Label>("opponentName");
-    battle.opponentsName->setText(opponent);
-    scene().find<Label>("clanName")->setText(preferences.text(preference::clanName));
+void Battle::showNames(const std::string& opponent) {
+    const Preferences& preferences = controller.service<Preferences>();
+    Scene& scene = controller.scene();
+    opponentsName = scene.find<Label>("opponentName");
+    opponentsName->setText(opponent);
+    scene.find<Label>("clanName")->setText(preferences.text(preference::clanName));
 
-    const bool red = localSide(app()) == Side::Red;
-    (red ? battle.sideRedName : battle.sideBlueName)->setText(preferences.text(preference::playerName));
-    (red ? battle.sideBlueName : battle.sideRedName)->setText(opponent);
+    const bool red = localSide(controller.app()) == Side::Red;
+    (red ? sideRedName : sideBlueName)->setText(preferences.text(preference::playerName));
+    (red ? sideBlueName : sideRedName)->setText(opponent);
 }
 
-/// This client's own call comes first, and the opponent's overwrites it.
-void GameManager::getPlayerInfo(int /*viewid*/, int trophies, int otherplayer) {
-    battle.enTP = trophies;
-    GlobalControl::Instance(app()).enLvl = otherplayer;
+void Battle::getPlayerInfo(int trophies, int otherplayer) {
+    enTP = trophies;
+    GlobalControl::Instance(controller.app()).enLvl = otherplayer;
 }
 
-void GameManager::ChangeCard(Object& card) {
-    battle.selectedCard = card;
-    battle.spawnAble = card.get<Troop>()->troop;
-    battle.elixirCost = static_cast<float>(battle.spawnAble.get<infoHolder>().elixirCost);
+void Battle::ChangeCard(Object& card) {
+    selectedCard = card;
+    spawnAble = card.get<Troop>()->troop;
+    elixirCost = static_cast<float>(spawnAble.get<infoHolder>().elixirCost);
 }
 
 }  // namespace korvane

@@ -1,9 +1,10 @@
-// The part of GameManager that counts crowns and decides a battle. Each client does so by itself, from its own towers.
+// The part of the battle that counts crowns and decides a battle. Each client does so by itself, from its own towers.
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
+#include "battle/battle.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hud/battle_clock.h"
 #include "battle/hud/mana_bar.h"
@@ -69,118 +70,133 @@ timer& clockOf(const Scene& scene) {
 }  // namespace
 
 void GameManager::markDead(std::string_view go) {
-    const Fall* fall = std::ranges::find(falls, go, &Fall::tower);
-    if (battle.evaluatedBattle || fall == std::end(falls)) return;
-
-    GlobalControl& global = GlobalControl::Instance(app());
-    global.*fall->flag = true;
-    const bool taken = fall->loser != localSide(app());
-    (taken ? battle.tempCrowns : battle.enemyCrowns) += fall->ofKing() ? kingCrowns : 1;
-    if (taken && !fall->ofKing()) {
-        for (const auto area : fall->opens) setSpace(area);
-        markGains(scene(), global, *fall);
-    }
-    showCrowns();
-    get<Speaker>()->playOnce(battle.applause);
-
-    // Sudden death begins with equal crowns, so there too the side that took the tower wins.
-    if (fall->ofKing() || battle.suddenDeath) taken ? iWon() : iLost();
+    battle->markDead(go);
 }
 
-void GameManager::setSpace(std::string_view area) {
-    const Ref<Object> opened = scene().find(area);
+void GameManager::evalBattle() {
+    battle->evalBattle();
+}
+
+void GameManager::purge() {
+    battle->purge();
+}
+
+void GameManager::abandonBattle() {
+    battle->abandon();
+}
+
+void Battle::markDead(std::string_view go) {
+    const Fall* fall = std::ranges::find(falls, go, &Fall::tower);
+    if (evaluatedBattle || fall == std::end(falls)) return;
+
+    GlobalControl& global = GlobalControl::Instance(controller.app());
+    global.*fall->flag = true;
+    const bool taken = fall->loser != localSide(controller.app());
+    (taken ? tempCrowns : enemyCrowns) += fall->ofKing() ? kingCrowns : 1;
+    if (taken && !fall->ofKing()) {
+        for (const auto area : fall->opens) setSpace(area);
+        markGains(controller.scene(), global, *fall);
+    }
+    showCrowns();
+    controller.get<Speaker>()->playOnce(applause);
+
+    // Sudden death begins with equal crowns, so there too the side that took the tower wins.
+    if (fall->ofKing() || suddenDeath) taken ? iWon() : iLost();
+}
+
+void Battle::setSpace(std::string_view area) {
+    const Ref<Object> opened = controller.scene().find(area);
     opened->get<DotClick>()->setEnabled(true);
     opened->get<Collider>()->setEnabled(true);
 }
 
-void GameManager::showCrowns() {
-    const bool red = localSide(app()) == Side::Red;
-    (red ? battle.redCrowns : battle.blueCrowns)->setText(std::to_string(battle.tempCrowns));
-    (red ? battle.blueCrowns : battle.redCrowns)->setText(std::to_string(battle.enemyCrowns));
+void Battle::showCrowns() {
+    const bool red = localSide(controller.app()) == Side::Red;
+    (red ? redCrowns : blueCrowns)->setText(std::to_string(tempCrowns));
+    (red ? blueCrowns : redCrowns)->setText(std::to_string(enemyCrowns));
 }
 
-void GameManager::evalBattle() {
-    if (battle.tempCrowns == battle.enemyCrowns) return battle.otgiven ? iDraw() : iOvertime();
-    battle.tempCrowns > battle.enemyCrowns ? iWon() : iLost();
+void Battle::evalBattle() {
+    if (tempCrowns == enemyCrowns) return otgiven ? iDraw() : iOvertime();
+    tempCrowns > enemyCrowns ? iWon() : iLost();
 }
 
-void GameManager::iOvertime() {
-    timer& battleClock = clockOf(scene());
+void Battle::iOvertime() {
+    timer& battleClock = clockOf(controller.scene());
     battleClock.time = overtimeSeconds;
     battleClock.timeLeftText->setText("");
     battleClock.screenBlocker->show();
-    scene().find<Elixir>(names::manaBar)->ot = true;
-    battle.otMessage->show();
-    battle.otgiven = true;
-    battle.suddenDeath = true;
+    controller.scene().find<Elixir>(names::manaBar)->ot = true;
+    otMessage->show();
+    otgiven = true;
+    suddenDeath = true;
 }
 
-void GameManager::iWon() {
-    GlobalControl& global = GlobalControl::Instance(app());
-    const int tempTrophies = global.get<myUtils>()->getTrophieCount(battle.enTP, true, global.myside);
-    battle.tempCrowns = std::min(battle.tempCrowns, kingCrowns);
+void Battle::iWon() {
+    GlobalControl& global = GlobalControl::Instance(controller.app());
+    const int tempTrophies = global.get<myUtils>()->getTrophieCount(enTP, true, global.myside);
+    tempCrowns = std::min(tempCrowns, kingCrowns);
     endBattle();
-    battle.winMessage->announce({Verdict::Won, service<Preferences>().text(preference::playerName),
-                                 global.isTraining ? "0" : withSign(tempTrophies - global.tp), battle.tempCrowns,
-                                 battle.enemyCrowns});
+    winMessage->announce({Verdict::Won, controller.service<Preferences>().text(preference::playerName),
+                          global.isTraining ? "0" : withSign(tempTrophies - global.tp), tempCrowns, enemyCrowns});
 
     if (!global.isTraining) {
-        global.crowns += battle.tempCrowns;
+        global.crowns += tempCrowns;
         global.tp = tempTrophies;
         global.didWin = true;
     }
     ++global.wins;
-    updateTP();
+    controller.updateTP();
     // Travels with the trophies, so that the chest is in a slot at the next login, whenever that is.
-    if (!global.isTraining) service<SaveQueue>().winChest();
+    if (!global.isTraining) controller.service<SaveQueue>().winChest();
 }
 
-void GameManager::iLost() {
-    GlobalControl& global = GlobalControl::Instance(app());
-    const int tempTrophies = global.get<myUtils>()->getTrophieCount(battle.enTP, false, global.myside);
-    battle.enemyCrowns = std::min(battle.enemyCrowns, kingCrowns);
+void Battle::iLost() {
+    GlobalControl& global = GlobalControl::Instance(controller.app());
+    const int tempTrophies = global.get<myUtils>()->getTrophieCount(enTP, false, global.myside);
+    enemyCrowns = std::min(enemyCrowns, kingCrowns);
     endBattle();
-    battle.winMessage->announce({Verdict::Lost, battle.opponentsName->text(),
-                                 std::to_string(global.isTraining ? 0 : tempTrophies - global.tp), battle.tempCrowns,
-                                 battle.enemyCrowns});
+    winMessage->announce({Verdict::Lost, opponentsName->text(),
+                          std::to_string(global.isTraining ? 0 : tempTrophies - global.tp), tempCrowns, enemyCrowns});
 
     if (!global.isTraining) {
         global.tp = std::max(tempTrophies, 0);
         global.didWin = false;
     }
-    updateTP();
+    controller.updateTP();
 }
 
-void GameManager::iDraw() {
-    GlobalControl::Instance(app()).didWin = false;
+void Battle::iDraw() {
+    GlobalControl::Instance(controller.app()).didWin = false;
     endBattle();
-    battle.winMessage->announce({Verdict::Drawn, "", "0", battle.tempCrowns, battle.enemyCrowns});
+    winMessage->announce({Verdict::Drawn, "", "0", tempCrowns, enemyCrowns});
 }
 
-void GameManager::endBattle() {
-    battle.evaluatedBattle = true;
-    timer& battleClock = clockOf(scene());
+void Battle::endBattle() {
+    evaluatedBattle = true;
+    timer& battleClock = clockOf(controller.scene());
     battleClock.called = true;
     battleClock.timeLeftText->setText("");
-    battle.otMessage->hide();
+    otMessage->hide();
     showCrowns();
     purge();
 }
 
-void GameManager::purge() {
-    start(finalPurge());
+void Battle::purge() {
+    controller.start(finalPurge());
 }
 
-Routine GameManager::finalPurge() {
-    if (GlobalControl::Instance(app()).isTraining) scene().find<Trainer>(names::trainer)->setEnabled(false);
-    for (const auto& part : battle.winMessage->object().children()) part->show();
+Routine Battle::finalPurge() {
+    if (GlobalControl::Instance(controller.app()).isTraining)
+        controller.scene().find<Trainer>(names::trainer)->setEnabled(false);
+    for (const auto& part : winMessage->object().children()) part->show();
     co_await seconds(purgeDelay);
 
     for (const auto tag : tags::units) {
-        for (const auto& unit : scene().findAllByTag(tag)) unit->broadcast("decreaseHealth", purgeDamage);
+        for (const auto& unit : controller.scene().findAllByTag(tag)) unit->broadcast("decreaseHealth", purgeDamage);
     }
     for (const auto tag : {tags::areaRed, tags::areaBlue}) {
-        for (const auto& area : scene().findAllByTag(tag)) area->get<DotClick>()->setEnabled(false);
+        for (const auto& area : controller.scene().findAllByTag(tag)) area->get<DotClick>()->setEnabled(false);
     }
 }
 

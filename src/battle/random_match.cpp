@@ -4,6 +4,7 @@
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
+#include "battle/battle.h"
 #include "battle/trophy_rating.h"
 #include "engine/scene/description.h"
 #include "platform/preferences.h"
@@ -129,14 +130,14 @@ void RandomMatch::enterArena() {
 void RandomMatch::onPlayerLeft(const RoomPlayer& player) {
     rooms().setRoomOpen(false);
     GameManager& controller = *get<GameManager>();
-    if (controller.battle.evaluatedBattle) return;
+    if (controller.battle->evaluatedBattle) return;
 
     if (plLeft) plLeft->show();
     const int index = scene().buildIndex();
     const bool inArena = index >= scenes::firstArenaIndex && index <= scenes::lastArenaIndex;
     if (!inArena || GlobalControl::Instance(app()).isFriendly) return;
 
-    const int penalty = controller.battle.enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
+    const int penalty = controller.battle->enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
     start(controller.updateTPEN(player.name, penalty));
 }
 
@@ -144,7 +145,7 @@ void RandomMatch::onConnectionLost() {
     endSearch();
     GameManager& controller = *get<GameManager>();
     // A decided battle needs the relay no more, and its result dialog leads to the same restart.
-    if (!controller.battle.evaluatedBattle) controller.notConnectedDialog();
+    if (!controller.battle->evaluatedBattle) controller.notConnectedDialog();
 }
 
 Rooms& RandomMatch::rooms() const {

@@ -3,6 +3,7 @@
 #include "account/game_manager.h"
 #include "account/scenes.h"
 #include "app/drive/harness.h"
+#include "battle/battle.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
@@ -36,7 +37,7 @@ void Fighter::untilIntroEnds() const {
 }
 
 bool Fighter::decided() const {
-    return GameManager::of(player.scene()).battle.evaluatedBattle;
+    return GameManager::of(player.scene()).battle->evaluatedBattle;
 }
 
 float Fighter::mana() const {

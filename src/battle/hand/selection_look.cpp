@@ -2,6 +2,7 @@
 
 #include "account/game_manager.h"
 #include "account/global_control.h"
+#include "battle/battle.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
@@ -36,7 +37,7 @@ void HandCardLook::onStart() {
 
 void HandCardLook::onLateFrame() {
     const Input& input = service<Input>();
-    const bool selected = gm->battle.selectedCard == object();
+    const bool selected = gm->battle->selectedCard == object();
     const bool queued = object().parent()->name() == names::queue;
     if (input.pointerPressed()) grabbed = service<Interface>().objectAt(input.pointer()) == object();
     if (!input.pointerHeld()) grabbed = false;
@@ -80,7 +81,7 @@ void ForbiddenGround::describe(Description<ForbiddenGround>& type) {
 }
 
 void ForbiddenGround::onLateFrame() {
-    const auto& battle = GameManager::of(scene()).battle;
+    const Battle& battle = *GameManager::of(scene()).battle;
     const bool keepsToOwnGround = battle.selectedCard && !battle.spawnAble.get<infoHolder>().reachesAnywhere();
     const bool closed = !opensWith || !opensWith->enabled();
     get<ModelView>()->setEnabled(keepsToOwnGround && closed && side == localSide(app()) && !battle.evaluatedBattle);

@@ -1,6 +1,7 @@
 #include "battle/hud/battle_clock.h"
 
 #include "account/game_manager.h"
+#include "battle/battle.h"
 #include "battle/hud/mana_bar.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
@@ -30,7 +31,7 @@ void timer::describe(Description<timer>& type) {
 }
 
 void timer::battleTimer() {
-    if (called || GameManager::of(scene()).battle.evaluatedBattle) return;
+    if (called || GameManager::of(scene()).battle->evaluatedBattle) return;
 
     time -= 1;
     if (time <= doubleManaFrom) {

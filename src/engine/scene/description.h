@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -37,6 +38,12 @@ public:
     template <class Group, class Member>
     Field& field(std::string_view name, Group T::*group, Member Group::*member) {
         return field(name, [group, member](T& instance) -> Member& { return instance.*group.*member; });
+    }
+
+    /// A field inside a group that the instance holds by pointer, and holds for its whole life.
+    template <class Group, class Deleter, class Member>
+    Field& field(std::string_view name, std::unique_ptr<Group, Deleter> T::*group, Member Group::*member) {
+        return field(name, [group, member](T& instance) -> Member& { return (*(instance.*group)).*member; });
     }
 
     /// A member or getter that the driver can read but content cannot set.
