@@ -20,8 +20,8 @@ class Battle;
 class Button;
 class CountDown;
 class Picture;
-class TextField;
 class Label;
+class OwnClan;
 class Request;
 class Sound;
 class Sprite;
@@ -39,6 +39,7 @@ class GameManager;
 template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
+Part<OwnClan> makeOwnClan(GameManager& controller);
 
 namespace wire::games {
 struct Profile;
@@ -215,27 +216,15 @@ public:
 
     // Clans (social/).
 
-    std::vector<Asset<Sprite>> badges;  ///< Badge N is picture N - 1.
-    struct ClanWidgets {
-        Ref<TextField> clanname, clanslogan, clanpoints;
-        Ref<Label> clantype, clanlocation, clanbadge;
-        Ref<Object> clanmsg;      ///< The message box.
-        Ref<Object> tabCreate;    ///< Shown while the player has no clan.
-        Ref<Object> clanMembers;  ///< Its children are shown while they have one.
-        Ref<Picture> clanBadgeSprite;
-    } clan;
-    RoutineHandle clanCreation;
+    Part<OwnClan> clan = makeOwnClan(*this);  ///< The founding form and the page of the player's clan.
 
     static void describeClans(Description<GameManager>& type);
-    /// Founds the clan of the form, if that is filled in and the player can pay.
     void cclan();
     Routine executeCreateClan();
-    /// Once the backend has made the player a member.
     void enterClan(const std::string& name, int badge);
-    /// Leaves the picture as it is for a number that no badge has.
     void showBadge(Picture& picture, int badge) const;
     void showClanMessage(std::string_view textKey) const;
-    /// A step of the login, for a player who is in a clan. The chat channels are stored by then.
+    /// A step of the login, for a player who is in a clan.
     void showOwnClan();
 
     // Achievements, the leaderboard and the rating prompt (social/).
