@@ -21,6 +21,7 @@ class Button;
 class CountDown;
 class Picture;
 class Label;
+class Leaderboard;
 class OwnClan;
 class Request;
 class Sound;
@@ -40,6 +41,7 @@ template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
+Part<Leaderboard> makeLeaderboard(GameManager& controller);
 
 namespace wire::games {
 struct Profile;
@@ -229,11 +231,7 @@ public:
 
     // Achievements, the leaderboard and the rating prompt (social/).
 
-    struct Leaderboard {
-        TemplateRef Template;
-        Ref<Object> Content;
-        Ref<Object> emptyNotice;
-    } leaderboard;
+    Part<Leaderboard> leaderboard = makeLeaderboard(*this);  ///< The best players.
     Ref<Object> guestProfileGO;
 
     static void describeSocial(Description<GameManager>& type);

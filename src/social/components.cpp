@@ -11,6 +11,7 @@
 #include "social/clan_search.h"
 #include "social/donations.h"
 #include "social/friends.h"
+#include "social/leaderboard.h"
 #include "social/player_row.h"
 #include "social/rating.h"
 #include "social/video_ads.h"

@@ -1,4 +1,5 @@
-// The part of GameManager that lists the best players. The games service knows their scores, the backend their names.
+#include "social/leaderboard.h"
+
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "engine/scene/scene.h"
@@ -13,8 +14,24 @@ namespace korvane {
 using wire::games::Profile;
 using wire::games::Score;
 
+Part<Leaderboard> makeLeaderboard(GameManager& controller) {
+    return {new Leaderboard(controller), [](Leaderboard* leaderboard) { delete leaderboard; }};
+}
+
 void GameManager::showLB() {
-    auto& games = service<GamesService>();
+    leaderboard->showLB();
+}
+
+Routine GameManager::searchClan(std::vector<Profile> users, std::vector<Score> data) {
+    return leaderboard->searchClan(std::move(users), std::move(data));
+}
+
+void GameManager::clearLeaderboard() {
+    leaderboard->clearLeaderboard();
+}
+
+void Leaderboard::showLB() {
+    auto& games = controller.service<GamesService>();
     if (!games.signedIn()) return;
     clearLeaderboard();
 
@@ -22,17 +39,19 @@ void GameManager::showLB() {
         if (!scores) return;
         std::vector<std::string> userIds;
         for (const Score& score : *scores) userIds.push_back(score.userId);
-        games.profiles(userIds, whileAlive([this, scores = *scores](const Result<std::vector<Profile>>& users) {
-                           if (users) start(searchClan(*users, scores));
+        games.profiles(userIds,
+                       controller.whileAlive([this, scores = *scores](const Result<std::vector<Profile>>& users) {
+                           if (users) controller.start(searchClan(*users, scores));
                        }));
     };
-    games.topScores(strings(rules::field::trophyLeaderboard), wire::games::mostRows, whileAlive(withScores));
+    games.topScores(controller.strings(rules::field::trophyLeaderboard), wire::games::mostRows,
+                    controller.whileAlive(withScores));
 }
 
-Routine GameManager::searchClan(std::vector<Profile> users, std::vector<Score> data) {
-    BackendForm form(app(), hash, tempName);
+Routine Leaderboard::searchClan(std::vector<Profile> users, std::vector<Score> data) {
+    BackendForm form(controller.app(), controller.hash, controller.tempName);
     for (std::size_t i = 0; i < users.size(); ++i) form.add(fmt::format("user{}", i), users[i].name);
-    const Request request = form.post(addresses.uSearchUsers);
+    const Request request = form.post(controller.addresses.uSearchUsers);
     co_await request;
 
     clearLeaderboard();  // Of an earlier showing that was answered meanwhile.
@@ -40,16 +59,16 @@ Routine GameManager::searchClan(std::vector<Profile> users, std::vector<Score> d
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto& record = records[i];
         if (record.size() < 3 || record[0].empty()) continue;
-        auto& row = *scene().create(leaderboard.Template, {.parent = leaderboard.Content}).get<leaderboardResult>();
+        auto& row = *controller.scene().create(Template, {.parent = Content}).get<leaderboardResult>();
         row.getInfo(record[0], std::to_string(data[i].value), std::to_string(data[i].rank), record[1], record[2]);
-        row.guestProfileGO = guestProfileGO;
-        leaderboard.emptyNotice->hide();
+        row.guestProfileGO = controller.guestProfileGO;
+        emptyNotice->hide();
     }
 }
 
-void GameManager::clearLeaderboard() {
-    for (const auto& row : leaderboard.Content->children()) row->remove();
-    leaderboard.emptyNotice->show();
+void Leaderboard::clearLeaderboard() {
+    for (const auto& row : Content->children()) row->remove();
+    emptyNotice->show();
 }
 
 }  // namespace korvane
