@@ -18,6 +18,7 @@ namespace korvane {
 class BackendForm;
 class Battle;
 class Button;
+class Chests;
 class CountDown;
 class Picture;
 class Label;
@@ -29,8 +30,6 @@ class Sprite;
 class arenaProfiles;
 class cardAmount;
 class chestController;
-class crownChest;
-class spawnChest;
 class winDialogue;
 
 class GameManager;
@@ -40,6 +39,7 @@ class GameManager;
 template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
+Part<Chests> makeChests(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
 Part<Leaderboard> makeLeaderboard(GameManager& controller);
 
@@ -101,10 +101,12 @@ public:
     void updateQty();
     void updateTP();
     Routine updateTPEN(std::string tempName, int tp);
+    /// Joins the step of saves that this frame makes.
+    void keepSave(const std::string& address, const BackendForm& form);
     /// Puts `Coins` and `Gems` into their labels, where the scene has them.
     void showBalances();
     int distinctCards() const;
-    /// The crowns that the crown chest holds (collection/chests/crown_chest.cpp).
+    /// The crowns that the crown chest holds (collection/chests/).
     int crownsTowardChest() const;
 
     // The catalogue (account/catalogue.cpp). A text that is no card key counts as card 0, of level 0, and common.
@@ -174,22 +176,14 @@ public:
     } battlePage;
     std::vector<Asset<Sprite>> arenas;  ///< Arena 1 first.
 
-    struct Chests {
-        std::array<Ref<chestController>, 4> slots;
-        int chestUnlocking = 0;  ///< 1 while the slot named `chestBeingUnlocked` unlocks.
-        std::string chestBeingUnlocked;
-        float chestUnlockTimer = 0;  ///< The seconds that it had left at the login.
-        Ref<crownChest> CrownChest;
-        Ref<spawnChest> freeChest;
-    } chests;
-    bool gotfreechest = false;  ///< The next card-table save tells the backend.
+    Part<Chests> chests = makeChests(*this);  ///< The slots, the crown chest and the free chest.
+    bool gotfreechest = false;                ///< The next card-table save tells the backend.
 
     static void describeChests(Description<GameManager>& type);
     void showArena();
     void showChests();
     void showLevelUp();
     Ref<chestController> findEmpty();
-    /// The chest-slot save.
     void upChest(const std::string& Chest);
 
     // The card collection and the deck editor (collection/).
@@ -271,11 +265,8 @@ private:
     void awardArena();
 
     bool maySave() const;
-    /// Joins the step of saves that this frame makes.
-    void keepSave(const std::string& address, const BackendForm& form);
     void updatingDB();
     void updatingTP();
-    void updateChests(const std::string& typeOfChest);
     void awardCollection();
     int levelInBattle(std::string_view cardName) const;
     void processLevel();

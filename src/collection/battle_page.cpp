@@ -1,11 +1,8 @@
 // The controller's side of the battle page: the arena, the chests and their saves, and the level-up.
-#include <algorithm>
-
-#include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
-#include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_slot.h"
+#include "collection/chests/chests.h"
 #include "collection/chests/crown_chest.h"
 #include "collection/chests/free_chest.h"
 #include "collection/screens/arena_table.h"
@@ -16,13 +13,11 @@
 
 namespace korvane {
 
-namespace field = rules::field;
-
 void GameManager::describeChests(Description<GameManager>& type) {
     type.field("chestSlots", &GameManager::chests, &Chests::slots);
     type.field("CrownChest", &GameManager::chests, &Chests::CrownChest);
     type.field("freeChest", &GameManager::chests, &Chests::freeChest);
-    type.state("chestBeingUnlocked", [](GameManager& gm) { return gm.chests.chestBeingUnlocked; });
+    type.state("chestBeingUnlocked", [](GameManager& gm) { return gm.chests->chestBeingUnlocked; });
 
     type.field("arenas", &GameManager::arenas);
     type.field("arenaButton", &GameManager::battlePage, &BattlePage::arenaButton);
@@ -46,44 +41,6 @@ void GameManager::showArena() {
 void GameManager::showLevelUp() {
     battlePage.canvasLevelUp->hide();  // It fills itself when shown, and one level may follow another at once.
     battlePage.canvasLevelUp->show();
-}
-
-void GameManager::showChests() {
-    chests.CrownChest->resume(playerEntries.crowns);
-    chests.freeChest->resume(playerEntries.freeChestReady, playerEntries.freeChestSeconds);
-
-    chests.chestUnlocking = playerEntries.chestUnlocking ? 1 : 0;
-    chests.chestUnlockTimer = playerEntries.unlockSeconds;
-    chests.chestBeingUnlocked = playerEntries.unlockingSlot;
-    for (std::size_t number = 0; number < chests.slots.size(); ++number) {
-        chestController& slot = *chests.slots[number];
-        slot.typeofChest = playerEntries.chests[number];
-        slot.assignChests();
-        if (playerEntries.chestUnlocking) slot.StartUP(chests.chestBeingUnlocked);
-    }
-}
-
-Ref<chestController> GameManager::findEmpty() {
-    for (const auto& slot : chests.slots) {
-        if (rules::isEmptyChestSlot(slot->typeofChest)) slot->typeofChest = "";
-    }
-    const auto empty = std::ranges::find_if(chests.slots, [](const auto& slot) { return slot->typeofChest.empty(); });
-    return empty == chests.slots.end() ? nullptr : *empty;
-}
-
-void GameManager::upChest(const std::string& Chest) {
-    if (recordApplied) updateChests(Chest);
-}
-
-void GameManager::updateChests(const std::string& typeOfChest) {
-    BackendForm form(app(), hash, tempName);
-    int slotField = field::firstChestSlot;
-    for (const auto& slot : chests.slots) form.add(slotField++, slot->typeofChest);
-    form.add(field::unlockingSlot, chests.chestBeingUnlocked)
-        .add(field::unlockingState, chests.chestUnlocking)
-        .add(field::chestKind, typeOfChest)
-        .add(field::chestSaveGems, Gems);
-    keepSave(addresses.uUpdateChests, form);
 }
 
 }  // namespace korvane

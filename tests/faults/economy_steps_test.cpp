@@ -5,6 +5,7 @@
 
 #include "adventure/quests.h"
 #include "collection/chests/chest_slot.h"
+#include "collection/chests/chests.h"
 #include "social/chat/chat_text_entry.h"
 #include "social/chat/clan_chat.h"
 #include "support/battles.h"
@@ -26,7 +27,7 @@ auto belongings(const Player& player) {
     const GameManager& gm = managerOf(player);
     const GlobalControl& state = stateOf(player);
     std::vector<std::string> slots;
-    for (const auto& slot : gm.chests.slots)
+    for (const auto& slot : gm.chests->slots)
         slots.push_back(rules::isEmptyChestSlot(slot->typeofChest) ? "" : slot->typeofChest);
     return std::tuple(gm.Coins, gm.Gems, state.crowns, state.tp, gm.cardsQty, gm.cardsLevel, slots);
 }

@@ -5,6 +5,7 @@
 #include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_reveal.h"
 #include "collection/chests/chest_texts.h"
+#include "collection/chests/chests.h"
 #include "collection/widgets/count_down.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
@@ -43,7 +44,7 @@ void chestController::assignChests() {
 void chestController::StartUP(const std::string& chestBeingUnlocked) {
     if (chestBeingUnlocked != object().name()) return;
     beingUnlocked = true;
-    chestTime = GameManager::of(scene()).chests.chestUnlockTimer;
+    chestTime = GameManager::of(scene()).chests->chestUnlockTimer;
     counter->startTimer(chestTime);
     if (isReady()) openText->setText(inLanguage(app(), "OPEN", "ABRIR"));
 }
@@ -58,7 +59,7 @@ void chestController::checkMe() {
     if (!kind()) return;
     if (isReady()) {
         ClearMe(false);
-    } else if (GameManager::of(scene()).chests.chestUnlocking == 1) {
+    } else if (GameManager::of(scene()).chests->chestUnlocking == 1) {
         gemUnlock->show();
     } else {
         messageBox->show();
@@ -69,13 +70,13 @@ void chestController::StartCounter() {
     if (beingUnlocked) return;
     messageBox->hide();
     GameManager& gm = GameManager::of(scene());
-    if (gm.chests.chestUnlocking == 1 || !kind()) return;
+    if (gm.chests->chestUnlocking == 1 || !kind()) return;
 
     chestTime = secondsLeft();
     beingUnlocked = true;
     counter->startTimer(chestTime);
-    gm.chests.chestBeingUnlocked = object().name();
-    gm.chests.chestUnlocking = 1;
+    gm.chests->chestBeingUnlocked = object().name();
+    gm.chests->chestUnlocking = 1;
     gm.upChest(typeofChest);
 }
 
@@ -96,8 +97,8 @@ void chestController::open() {
     const rules::ChestKind opened = kind().value();
 
     if (std::exchange(beingUnlocked, false)) {
-        gm.chests.chestUnlocking = 0;
-        gm.chests.chestBeingUnlocked = "";
+        gm.chests->chestUnlocking = 0;
+        gm.chests->chestBeingUnlocked = "";
     }
     chestTime = 0;
     counter->stopTimer();

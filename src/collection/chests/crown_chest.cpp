@@ -1,6 +1,5 @@
 #include "collection/chests/crown_chest.h"
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "collection/chests/chest_reveal.h"
 #include "engine/scene/description.h"
@@ -16,10 +15,6 @@ void crownChest::describe(Description<crownChest>& type) {
     type.field("crownCvs", &crownChest::crownCvs).required();
     type.state("cardHas", &crownChest::cardHas);
     type.method("getChest", &crownChest::getChest);
-}
-
-int GameManager::crownsTowardChest() const {
-    return static_cast<int>(chests.CrownChest->cardHas);
 }
 
 void crownChest::resume(float crowns) {
