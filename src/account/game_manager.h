@@ -17,6 +17,7 @@ namespace korvane {
 
 class BackendForm;
 class Battle;
+class BattlePage;
 class Button;
 class Chests;
 class CountDown;
@@ -27,7 +28,6 @@ class OwnClan;
 class Request;
 class Sound;
 class Sprite;
-class arenaProfiles;
 class cardAmount;
 class chestController;
 class winDialogue;
@@ -39,6 +39,7 @@ class GameManager;
 template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
+Part<BattlePage> makeBattlePage(GameManager& controller);
 Part<Chests> makeChests(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
 Part<Leaderboard> makeLeaderboard(GameManager& controller);
@@ -168,13 +169,8 @@ public:
 
     // The battle page and its chests (collection/).
 
-    struct BattlePage {
-        Ref<Picture> arenaButton, arena_placeHolder;
-        Ref<Label> arena_level, nameTxt, trophyTxt;
-        Ref<arenaProfiles> arenaTable;
-        Ref<Object> canvasLevelUp;
-    } battlePage;
-    std::vector<Asset<Sprite>> arenas;  ///< Arena 1 first.
+    Part<BattlePage> battlePage = makeBattlePage(*this);  ///< The arena, the name and the trophies on show.
+    std::vector<Asset<Sprite>> arenas;                    ///< Arena 1 first.
 
     Part<Chests> chests = makeChests(*this);  ///< The slots, the crown chest and the free chest.
     bool gotfreechest = false;                ///< The next card-table save tells the backend.

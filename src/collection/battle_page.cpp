@@ -1,4 +1,5 @@
-// The controller's side of the battle page: the arena, the chests and their saves, and the level-up.
+#include "collection/battle_page.h"
+
 #include "account/game_manager.h"
 #include "account/global_control.h"
 #include "collection/chests/chest_slot.h"
@@ -29,18 +30,31 @@ void GameManager::describeChests(Description<GameManager>& type) {
     type.field("canvasLevelUp", &GameManager::battlePage, &BattlePage::canvasLevelUp);
 }
 
+Part<BattlePage> makeBattlePage(GameManager& controller) {
+    return {new BattlePage(controller), [](BattlePage* page) { delete page; }};
+}
+
 void GameManager::showArena() {
-    battlePage.arenaButton->setSprite(arenas.at(arenaLevel - 1));
-    battlePage.arena_placeHolder->setSprite(arenas.at(arenaLevel - 1));
-    battlePage.arena_level->setText(fmt::format("ARENA {}", arenaLevel));
-    battlePage.arenaTable->getLevel(arenaLevel);
-    battlePage.nameTxt->setText(playerEntries.name);
-    battlePage.trophyTxt->setText(std::to_string(playerEntries.trophies));
+    battlePage->showArena();
 }
 
 void GameManager::showLevelUp() {
-    battlePage.canvasLevelUp->hide();  // It fills itself when shown, and one level may follow another at once.
-    battlePage.canvasLevelUp->show();
+    battlePage->showLevelUp();
+}
+
+void BattlePage::showArena() {
+    const int arena = controller.arenaLevel;
+    arenaButton->setSprite(controller.arenas.at(arena - 1));
+    arena_placeHolder->setSprite(controller.arenas.at(arena - 1));
+    arena_level->setText(fmt::format("ARENA {}", arena));
+    arenaTable->getLevel(arena);
+    nameTxt->setText(controller.playerEntries.name);
+    trophyTxt->setText(std::to_string(controller.playerEntries.trophies));
+}
+
+void BattlePage::showLevelUp() {
+    canvasLevelUp->hide();  // It fills itself when shown, and one level may follow another at once.
+    canvasLevelUp->show();
 }
 
 }  // namespace korvane
