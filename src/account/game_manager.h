@@ -20,15 +20,14 @@ class Battle;
 class BattlePage;
 class Button;
 class Chests;
-class CountDown;
 class Picture;
 class Label;
 class Leaderboard;
 class OwnClan;
 class Request;
+class ShopPage;
 class Sound;
 class Sprite;
-class cardAmount;
 class chestController;
 class winDialogue;
 
@@ -42,6 +41,7 @@ Part<Battle> makeBattle(GameManager& controller);
 Part<BattlePage> makeBattlePage(GameManager& controller);
 Part<Chests> makeChests(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
+Part<ShopPage> makeShopPage(GameManager& controller);
 Part<Leaderboard> makeLeaderboard(GameManager& controller);
 
 namespace wire::games {
@@ -199,11 +199,9 @@ public:
 
     // The shop (collection/).
 
-    std::array<Ref<cardAmount>, 3> shopCards;  ///< Each on a child of its offer.
-    Ref<CountDown> nextCardsIn;
+    Part<ShopPage> shop = makeShopPage(*this);  ///< The offers and the time to the next ones.
 
     static void describeShop(Description<GameManager>& type);
-    /// A step of the login.
     void showShop();
 
     // Clans (social/).

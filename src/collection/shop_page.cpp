@@ -1,3 +1,5 @@
+#include "collection/shop_page.h"
+
 #include "account/game_manager.h"
 #include "collection/cards/card_count.h"
 #include "collection/shop/offer.h"
@@ -7,16 +9,25 @@
 namespace korvane {
 
 void GameManager::describeShop(Description<GameManager>& type) {
-    type.field("shopCards", &GameManager::shopCards);
-    type.field("nextCardsIn", &GameManager::nextCardsIn);
+    type.field("shopCards", &GameManager::shop, &ShopPage::shopCards);
+    type.field("nextCardsIn", &GameManager::shop, &ShopPage::nextCardsIn);
+}
+
+Part<ShopPage> makeShopPage(GameManager& controller) {
+    return {new ShopPage(controller), [](ShopPage* shop) { delete shop; }};
 }
 
 void GameManager::showShop() {
+    shop->showShop();
+}
+
+void ShopPage::showShop() {
+    const rules::PlayerRecord& record = controller.playerEntries;
     for (std::size_t offer = 0; offer < shopCards.size(); ++offer) {
-        if (playerEntries.shopRenewed) shopCards[offer]->object().parent()->get<cardBuy>()->unsetMe();
-        shopCards[offer]->setCard(playerEntries.shopOffers[offer]);
+        if (record.shopRenewed) shopCards[offer]->object().parent()->get<cardBuy>()->unsetMe();
+        shopCards[offer]->setCard(record.shopOffers[offer]);
     }
-    nextCardsIn->startTimer(playerEntries.shopSeconds);
+    nextCardsIn->startTimer(record.shopSeconds);
 }
 
 }  // namespace korvane

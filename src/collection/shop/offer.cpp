@@ -5,6 +5,7 @@
 #include "account/global_control.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
+#include "collection/shop_page.h"
 #include "collection/widgets/count_down.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
@@ -128,7 +129,7 @@ Routine cardBuy::iReload() {
     const auto ar = split(trim(request.text()), ',');
     if (std::ssize(ar) <= number || !gm->catalogue().indexOf(ar[number])) co_return;
     ca->setCard(ar[number]);
-    if (const auto secondsLeft = parseFloat(ar[0])) gm->nextCardsIn->startTimer(*secondsLeft);
+    if (const auto secondsLeft = parseFloat(ar[0])) gm->shop->nextCardsIn->startTimer(*secondsLeft);
 }
 
 }  // namespace korvane
