@@ -19,6 +19,7 @@ class BackendForm;
 class Battle;
 class BattlePage;
 class Button;
+class CardsPage;
 class Chests;
 class Picture;
 class Label;
@@ -39,6 +40,7 @@ template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
 Part<BattlePage> makeBattlePage(GameManager& controller);
+Part<CardsPage> makeCardsPage(GameManager& controller);
 Part<Chests> makeChests(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
 Part<ShopPage> makeShopPage(GameManager& controller);
@@ -184,17 +186,12 @@ public:
 
     // The card collection and the deck editor (collection/).
 
-    rules::PerCard<Ref<Object>> mydeckCards;  ///< The collection's cards, wherever they sit.
-    std::array<Ref<Object>, 8> deckCard;      ///< The deck's slots.
+    Part<CardsPage> collection = makeCardsPage(*this);  ///< The collection's cards and the deck's slots.
 
     static void describeCollection(Description<GameManager>& type);
-    /// A step of the login: binds each card's count widget, and lets the found cards be pressed.
     void showCollection();
-    /// After a change to its copies or level: binds anew every count widget that shows it.
     void showCard(const std::string& cardName);
-    /// Adds copies to the collection, where the card now counts as found. Saving is up to the caller.
     void creditCard(const std::string& cardName, int copies);
-    /// A step of the deck load: moves a saved card into its slot.
     void placeInDeck(Object& card, int slot);
 
     // The shop (collection/).

@@ -1,3 +1,5 @@
+#include "collection/cards_page.h"
+
 #include "account/game_manager.h"
 #include "collection/cards/card_count.h"
 #include "collection/cards/collection_card.h"
@@ -8,33 +10,53 @@
 namespace korvane {
 
 void GameManager::describeCollection(Description<GameManager>& type) {
-    type.field("mydeckCards", &GameManager::mydeckCards);
-    type.field("deckCard", &GameManager::deckCard);
+    type.field("mydeckCards", &GameManager::collection, &CardsPage::mydeckCards);
+    type.field("deckCard", &GameManager::collection, &CardsPage::deckCard);
+}
+
+Part<CardsPage> makeCardsPage(GameManager& controller) {
+    return {new CardsPage(controller), [](CardsPage* page) { delete page; }};
 }
 
 void GameManager::showCollection() {
-    for (int index = 0; index < rules::cardCount; ++index) {
-        mydeckCards[index]->getInChildren<cardAmount>()->setCard(catalogue()[index].key);
-        const auto holder = mydeckCards[index]->parent()->get<card_Reserve>();
-        if (holder) holder->checkme(playerEntries.cards[index].found ? "1" : "0");
-    }
+    collection->showCollection();
 }
 
 void GameManager::showCard(const std::string& cardName) {
-    for (const auto& widget : scene().findAllByType<cardAmount>()) {
+    collection->showCard(cardName);
+}
+
+void GameManager::creditCard(const std::string& cardName, int copies) {
+    collection->creditCard(cardName, copies);
+}
+
+void GameManager::placeInDeck(Object& card, int slot) {
+    collection->placeInDeck(card, slot);
+}
+
+void CardsPage::showCollection() {
+    for (int index = 0; index < rules::cardCount; ++index) {
+        mydeckCards[index]->getInChildren<cardAmount>()->setCard(controller.catalogue()[index].key);
+        const auto holder = mydeckCards[index]->parent()->get<card_Reserve>();
+        if (holder) holder->checkme(controller.playerEntries.cards[index].found ? "1" : "0");
+    }
+}
+
+void CardsPage::showCard(const std::string& cardName) {
+    for (const auto& widget : controller.scene().findAllByType<cardAmount>()) {
         if (widget->cardNm == cardName) widget->setCard(cardName);
     }
 }
 
-void GameManager::creditCard(const std::string& cardName, int copies) {
-    const int index = getCardIndex(cardName);
-    cardsQty[index] += copies;
-    service<Preferences>().setInteger(cardName, 1);
+void CardsPage::creditCard(const std::string& cardName, int copies) {
+    const int index = controller.getCardIndex(cardName);
+    controller.cardsQty[index] += copies;
+    controller.service<Preferences>().setInteger(cardName, 1);
     if (const auto holder = mydeckCards[index]->parent()->get<card_Reserve>()) holder->checkme("1");
     showCard(cardName);
 }
 
-void GameManager::placeInDeck(Object& card, int slot) {
+void CardsPage::placeInDeck(Object& card, int slot) {
     CardPlace& from = *card.parent()->get<CardPlace>();
     CardPlace& to = *deckCard[slot]->get<CardPlace>();
     from.take(*to.card_Slot);
