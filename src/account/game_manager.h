@@ -18,33 +18,29 @@ namespace korvane {
 class BackendForm;
 class Battle;
 class BattlePage;
-class Button;
 class CardsPage;
 class Chests;
-class Picture;
+class GameManager;
 class Label;
 class Leaderboard;
 class OwnClan;
+class Picture;
 class Request;
 class ShopPage;
-class Sound;
 class Sprite;
 class chestController;
-class winDialogue;
 
-class GameManager;
-
-/// A topic of the controller whose type a folder above this one defines. That folder makes it, and so also says how
-/// it goes.
+/// A topic of the controller, defined in the folder above this one that owns it. Here it can only be named, so that
+/// folder makes it, and the deleter that comes with it runs where the type is complete.
 template <class Topic>
 using Part = std::unique_ptr<Topic, void (*)(Topic*)>;
 Part<Battle> makeBattle(GameManager& controller);
 Part<BattlePage> makeBattlePage(GameManager& controller);
 Part<CardsPage> makeCardsPage(GameManager& controller);
 Part<Chests> makeChests(GameManager& controller);
+Part<Leaderboard> makeLeaderboard(GameManager& controller);
 Part<OwnClan> makeOwnClan(GameManager& controller);
 Part<ShopPage> makeShopPage(GameManager& controller);
-Part<Leaderboard> makeLeaderboard(GameManager& controller);
 
 namespace wire::games {
 struct Profile;
@@ -52,7 +48,8 @@ struct Score;
 }  // namespace wire::games
 
 /// The controller of every scene after the boot scene, made anew with each. It is declared here once; each topic below
-/// is defined, and described, in the folder that its heading names.
+/// is defined, and described, in the folder that its heading names. A topic with state of its own is a `Part`, a
+/// class of that folder, and the operations here are one-line calls to it.
 class GameManager final : public Component, public RoomListener {
 public:
     static constexpr std::string_view tag = "GameManager";
