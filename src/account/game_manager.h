@@ -9,7 +9,6 @@
 
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
-#include "engine/scene/template_ref.h"
 #include "platform/rooms/room_listener.h"
 #include "rules/player_record.h"
 
