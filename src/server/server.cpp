@@ -70,7 +70,7 @@ struct Server::Services {
         Router routes(log);
         backend.addRoutes(routes);
         games.addRoutes(routes);
-        addSocialNetworkRoutes(routes, database);
+        addSocialNetworkRoutes(routes, database, clock);
         return routes;
     }
 

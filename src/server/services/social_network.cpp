@@ -41,7 +41,7 @@ Picture locatePicture(Sql& sql, const Request& request) {
 
 }  // namespace
 
-void addSocialNetworkRoutes(Router& router, Database& database) {
+void addSocialNetworkRoutes(Router& router, Database& database, const Clock& clock) {
     const auto answer = [&database](auto handler) {
         return [&database, handler](const Request& request) {
             return wire::formatReply(database.transact([&](Sql& sql) { return handler(sql, request); }));
@@ -55,8 +55,8 @@ void addSocialNetworkRoutes(Router& router, Database& database) {
     const auto gallery = std::make_shared<PortraitGallery>(pictureSize, limits::keptPortraits);
     const auto allowances =
         std::make_shared<AllowanceByAddress>(limits::portraitsPerSecondPerAddress, limits::portraitSaving);
-    router.get(pathOf("*/picture.png"), content_type::png, [gallery, allowances](const Request& request) {
-        if (!allowances->spend(request.address(), 1, AllowanceByAddress::now())) {
+    router.get(pathOf("*/picture.png"), content_type::png, [gallery, allowances, &clock](const Request& request) {
+        if (!allowances->spend(request.address(), 1, clock.now().time_since_epoch())) {
             throw Refusal(Status::TooManyRequests, "an address asks for too many pictures");
         }
         return *gallery->portrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)));

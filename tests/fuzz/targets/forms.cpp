@@ -15,7 +15,7 @@ public:
     Forms() {
         backend.addRoutes(router);
         games.addRoutes(router);
-        addSocialNetworkRoutes(router, database);
+        addSocialNetworkRoutes(router, database, clock);
         require(send("/sign-up?player=Ana&country=Peru").body == reply::done, "the player signs up");
         logIn();
     }
