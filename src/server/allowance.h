@@ -49,9 +49,6 @@ public:
         return allowances.try_emplace(address, model).first->second.spend(amount, now);
     }
 
-    /// For an allowance in real time.
-    static Seconds now() { return std::chrono::steady_clock::now().time_since_epoch(); }
-
 private:
     const Allowance model;
     const Seconds sweepInterval;
