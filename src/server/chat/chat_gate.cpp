@@ -165,6 +165,11 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     // What the player says.
 
     void fromPlayerLine(std::string_view text) {
+        // The server ends a line at a lone carriage return too, and at a NUL drops the rest: either would let a
+        // second command past the gate.
+        if (text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos) {
+            return reply("417", ":A line holds one command");
+        }
         const Line line(text);
         if (line.command.empty()) return;
         if (name.empty()) return register_(line);

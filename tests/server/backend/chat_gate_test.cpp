@@ -239,5 +239,21 @@ TEST_F(ChatGateTest, AMemberWhoLeavesIsPutOutOfTheChannels) {
     EXPECT_TRUE(bobChat->hears(" 474 bob #owls "));
 }
 
+TEST_F(ChatGateTest, NoLineCarriesASecondCommandPastTheGate) {
+    FormClient ana = member("ana", "Owls");
+    FormClient eve = member("eve", "Foxes");
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    RawChatter outsider(port(), "eve", secretOf(eve));
+    ASSERT_TRUE(outsider.hears(" 001 eve"));
+    // The server behind the gate ends a line at a lone carriage return as well.
+    outsider.say("PRIVMSG #foxes :hi\rJOIN #owls");
+    outsider.say("WHO eve\rPRIVMSG #owls :let me in");
+    outsider.say(std::string("WHO eve\0\rJOIN #owls", 20));
+    const std::string heard = outsider.heardSoFar();
+    EXPECT_THAT(heard, Not(HasSubstr("JOIN :#owls"))) << heard;
+    EXPECT_EQ(occurrences(heard, " 417 eve "), 3) << heard;
+    EXPECT_THAT(anaChat->heardSoFar(), AllOf(Not(HasSubstr("eve")), Not(HasSubstr("let me in"))));
+}
+
 }  // namespace
 }  // namespace korvane::server
