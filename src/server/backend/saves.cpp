@@ -106,10 +106,12 @@ std::string Backend::saveStep(const Request& request) const {
         if (std::ranges::count(account.recentSteps, step) > 0) return saved;
         if (account.activeDevice != request.device())
             throw Refusal(Status::Conflict, "this device did not log in last");
+        const int winsBefore = account.wins;
         for (const Change& change : changes) {
             if (!change(account)) throw Refusal(Status::Conflict, "this device did not log in last");
         }
-        if (won) ++account.unclaimedChests;
+        // A won battle's step carries its win, so a win posted again under a new name deals no second chest.
+        if (won && account.wins > winsBefore) ++account.unclaimedChests;
         std::shift_left(account.recentSteps.begin(), account.recentSteps.end(), 1);
         account.recentSteps.back() = step;
         storeAccount(sql, account);

@@ -36,12 +36,15 @@ TEST_F(Saves, AStepCountsWholeAndOnceAndOnlyFromTheDeviceThatLoggedInLast) {
     FormClient ana = player("Ana");
     auto record = ana.logIn();
     record.coins = 500;
+    const wire::Form won = ana.form({{field::trophies, "30"}, {field::crowns, "1"}}, {{"wins", "1"}});
     const auto step = [&](const std::string& name, const wire::Form& chests) {
         return ana.form({}, {{"step", name},
                              {"to0", FormClient::pathOf("uUpdateCardsQty")},
                              {"form0", wire::encodeForm(ana.cardTableSave(record))},
                              {"to1", FormClient::pathOf("uUpdateChests")},
                              {"form1", wire::encodeForm(chests)},
+                             {"to2", FormClient::pathOf("uUpdateTP")},
+                             {"form2", wire::encodeForm(won)},
                              {"won", "True"}});
     };
     const wire::Form chests = ana.chestSave({"big"}, "", 1);
@@ -66,6 +69,26 @@ TEST_F(Saves, AStepCountsWholeAndOnceAndOnlyFromTheDeviceThatLoggedInLast) {
     EXPECT_EQ(ana.postForm("uSaveStep", step("late", chests)).status, 409);
     EXPECT_EQ(ana.postForm("uSaveStep", step("once", chests)).text, "saved") << "it was taken before";
     EXPECT_EQ(server->account("Ana"), elsewhere);
+}
+
+TEST_F(Saves, AWonBattleDealsOneChestHoweverOftenItsStepIsPostedUnderNewNames) {
+    FormClient ana = player("Ana");
+    ana.logIn();
+    const auto wonStep = [&](const std::string& name, const std::string& wins) {
+        return ana.postForm(
+            "uSaveStep",
+            ana.form({}, {{"step", name},
+                          {"to0", FormClient::pathOf("uUpdateTP")},
+                          {"form0", wire::encodeForm(
+                                        ana.form({{field::trophies, "30"}, {field::crowns, "1"}}, {{"wins", wins}}))},
+                          {"won", "True"}}));
+    };
+    for (const char* name : {"first", "again", "and again", "once more"}) EXPECT_EQ(wonStep(name, "1").text, "saved");
+    const auto slots = ana.logIn().chests;
+    EXPECT_EQ(std::ranges::count(slots, ""), 3) << "one win, one chest";
+
+    EXPECT_EQ(wonStep("the next battle", "2").text, "saved");
+    EXPECT_EQ(std::ranges::count(ana.logIn().chests, ""), 2);
 }
 
 TEST_F(Saves, AFoundCardStaysFound) {
