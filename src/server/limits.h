@@ -49,6 +49,11 @@ constexpr std::size_t relayPeersPerAddress = 32;
 constexpr double hellosPerSecondPerAddress = 4;
 constexpr std::chrono::seconds helloSaving{5};
 
+// The chat port.
+
+/// A device holds one chat connection, and one that it has just replaced lingers until the server lets it go.
+constexpr std::size_t chatConnectionsPerAddress = 32;
+
 // The log.
 
 /// The server's own log file and the older ones beside it. Lines that outsiders can cause are thinned as well.

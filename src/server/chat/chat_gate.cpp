@@ -19,6 +19,7 @@
 
 #include "base/text.h"
 #include "platform/wire/chat_notices.h"
+#include "server/limits.h"
 
 namespace korvane::server {
 namespace {
@@ -36,6 +37,8 @@ constexpr int nickAttempts = 8;
 constexpr auto nickRetryDelay = 250ms;
 /// One that has not registered by then never will.
 constexpr auto registrationTime = 60s;
+/// Out of descriptors, the gate waits for some to be given back instead of asking again at once.
+constexpr auto acceptRetryDelay = 100ms;
 
 std::string upperCase(std::string_view text) {
     std::string upper(text);
@@ -91,9 +94,11 @@ struct ChatGate::State {
     struct Session;
 
     State(Options chosen, Accounts accounts, Log log)
-        : options(std::move(chosen)), accounts(std::move(accounts)), log(std::move(log)) {}
+        : options(std::move(chosen)), accounts(std::move(accounts)), log(log), quiet(std::move(log)) {}
 
     void accept();
+    /// Whether a connection from that address may be let in; the gate says once when it starts refusing one.
+    bool mayOpen(const std::string& address);
     void closeOthersOf(const Session& session);
     /// The session of that player, once the server has welcomed it.
     std::shared_ptr<Session> chatting(std::string_view player) const;
@@ -101,18 +106,21 @@ struct ChatGate::State {
     Options options;
     Accounts accounts;
     Log log;
+    QuietLog quiet;  ///< For what any connection can make it say.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> alive = asio::make_work_guard(io);
     Tcp::acceptor acceptor{io};
+    asio::steady_timer acceptRetry{io};
     std::map<std::uint64_t, std::shared_ptr<Session>> sessions;
+    std::map<std::string, std::size_t> sessionsOfAddress;
     std::uint64_t lastId = 0;
     std::jthread thread;
 };
 
 /// One player's connection, and the gate's own connection to the server on the player's behalf.
 struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
-    Session(State& gate, std::uint64_t id, Tcp::socket socket)
-        : gate(gate), id(id), player(std::move(socket)), server(gate.io), retry(gate.io) {}
+    Session(State& gate, std::uint64_t id, Tcp::socket socket, std::string address)
+        : gate(gate), id(id), address(std::move(address)), player(std::move(socket)), server(gate.io), retry(gate.io) {}
 
     void start() {
         retry.expires_after(registrationTime);
@@ -127,6 +135,9 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         hangUp(player);
         hangUp(server);
         retry.cancel();
+        if (const auto found = gate.sessionsOfAddress.find(address); found != gate.sessionsOfAddress.end()) {
+            if (--found->second == 0) gate.sessionsOfAddress.erase(found);
+        }
         gate.sessions.erase(id);
     }
 
@@ -196,7 +207,9 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         const auto admitted = gate.accounts.admit(nick, password);
         password.clear();
         if (!admitted) {
-            gate.log.info("The chat turned away a connection without the secret of the player that it named");
+            gate.quiet.warning("chat secret",
+                               "The chat turned away a connection without the secret of the player "
+                               "that it named");
             toPlayer(fmt::format(":{} 464 {} :Password incorrect\r\nERROR :Closing link: no such player\r\n",
                                  serverName, nick));
             return close();
@@ -332,6 +345,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
 
     State& gate;
     const std::uint64_t id;
+    const std::string address;  ///< The player's.
     Tcp::socket player;
     Tcp::socket server;
     asio::steady_timer retry;  ///< Of the registration, and then of the nick.
@@ -349,15 +363,33 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
 
 void ChatGate::State::accept() {
     acceptor.async_accept([this](std::error_code error, Tcp::socket socket) {
-        if (!error) {
-            std::error_code ignored;
+        std::error_code ignored;
+        const auto peer = error ? Tcp::endpoint() : socket.remote_endpoint(ignored);
+        if (!error && mayOpen(peer.address().to_string())) {
             socket.set_option(Tcp::no_delay(true), ignored);
-            auto session = std::make_shared<Session>(*this, ++lastId, std::move(socket));
+            auto session = std::make_shared<Session>(*this, ++lastId, std::move(socket), peer.address().to_string());
             sessions.emplace(lastId, session);
+            ++sessionsOfAddress[session->address];
             session->start();
+        } else if (!error) {
+            hangUp(socket);
         }
-        if (error != asio::error::operation_aborted) accept();
+        if (error == asio::error::operation_aborted) return;
+        if (!error) return accept();
+        acceptRetry.expires_after(acceptRetryDelay);
+        acceptRetry.async_wait([this](std::error_code cancelled) {
+            if (!cancelled) accept();
+        });
     });
+}
+
+bool ChatGate::State::mayOpen(const std::string& address) {
+    const auto found = sessionsOfAddress.find(address);
+    const std::size_t open = found == sessionsOfAddress.end() ? 0 : found->second;
+    if (open < limits::chatConnectionsPerAddress) return true;
+    quiet.warning("chat cap " + address, "Refusing further chat connections from {}: it holds {} at once", address,
+                  open);
+    return false;
 }
 
 std::shared_ptr<ChatGate::State::Session> ChatGate::State::chatting(std::string_view player) const {
@@ -397,6 +429,7 @@ ChatGate::~ChatGate() {
     asio::post(state->io, [state = state.get()] {
         std::error_code ignored;
         state->acceptor.close(ignored);
+        state->acceptRetry.cancel();
         auto sessions = state->sessions;
         for (const auto& [id, session] : sessions) session->close();
         state->alive.reset();

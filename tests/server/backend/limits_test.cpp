@@ -27,23 +27,38 @@ bool matchServerAnswers(std::uint16_t port) {
            connection.answered(deadline) == 1;
 }
 
+/// Whether a chat connection is answered within a second, if only to be turned away.
+bool chatAnswers(std::uint16_t port) {
+    HeldConnections connection("127.0.0.1");
+    connection.open(1, port);
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    return connection.send("NICK nobody\r\nUSER nobody 0 * :nobody\r\n", deadline) == 1 &&
+           connection.answered(deadline) == 1;
+}
+
 TEST(Connections, HalfOpenOnesFromOneAddressLeaveEveryoneElseServed) {
     constexpr int flood = 5000;
     constexpr int descriptorLimit = 4096;
     if (allowAllOpenFiles() < flood + 100) GTEST_SKIP() << "this process may not open enough sockets";
-    const TemporaryFolder folder;
-    const auto server = ServerProcess::onSomePort(folder.path(), descriptorLimit);
+    // Headers a line at a time, never finished; a registration never finished.
+    const std::tuple<int, const char*, const char*> floods[] = {
+        {0, "POST /uPing HTTP/1.1\r\n", "Host: korvane\r\n"},
+        {1, "NICK ana\r\n", "USER ana 0 *"},
+    };
+    for (const auto& [portAfterFirst, firstLine, more] : floods) {
+        const TemporaryFolder folder;
+        const auto server = ServerProcess::onSomePort(folder.path(), descriptorLimit);
+        HeldConnections slow("127.0.0.2");
+        slow.open(flood, static_cast<std::uint16_t>(server->port() + portAfterFirst));
+        slow.send(firstLine, std::chrono::steady_clock::now() + 3s);
+        slow.send(more, std::chrono::steady_clock::now() + 1s);
 
-    // Headers a line at a time, never finished.
-    HeldConnections slow("127.0.0.2");
-    slow.open(flood, server->port());
-    slow.send("POST /uPing HTTP/1.1\r\n", std::chrono::steady_clock::now() + 3s);
-    slow.send("Host: korvane\r\n", std::chrono::steady_clock::now() + 1s);
-
-    FormClient other(server->port(), "", randomText(32));
-    other.patience = 1s;
-    EXPECT_EQ(checkVersion(other).status, 200);
-    EXPECT_TRUE(matchServerAnswers(server->port() + 2));
+        FormClient other(server->port(), "", randomText(32));
+        other.patience = 1s;
+        EXPECT_EQ(checkVersion(other).status, 200) << firstLine;
+        EXPECT_TRUE(matchServerAnswers(server->port() + 2)) << firstLine;
+        EXPECT_TRUE(chatAnswers(server->port() + 1)) << firstLine;
+    }
 }
 
 TEST_F(Limits, AFloodOfRefusedFormsHardlyGrowsTheLog) {
