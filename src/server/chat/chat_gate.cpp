@@ -94,7 +94,7 @@ struct ChatGate::State {
     struct Session;
 
     State(Options chosen, Accounts accounts, Log log)
-        : options(std::move(chosen)), accounts(std::move(accounts)), log(log), quiet(std::move(log)) {}
+        : options(std::move(chosen)), accounts(std::move(accounts)), quiet(std::move(log)) {}
 
     void accept();
     /// Whether a connection from that address may be let in; the gate says once when it starts refusing one.
@@ -105,7 +105,6 @@ struct ChatGate::State {
 
     Options options;
     Accounts accounts;
-    Log log;
     QuietLog quiet;  ///< For what any connection can make it say.
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> alive = asio::make_work_guard(io);
