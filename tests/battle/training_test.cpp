@@ -5,6 +5,7 @@
 #include "battle/trainer.h"
 #include "engine/content/codec.h"
 #include "engine/ui/slider.h"
+#include "platform/dialogs.h"
 #include "support/battles.h"
 #include "units/troops/troop.h"
 
@@ -127,6 +128,30 @@ TEST(Training, InOvertimeTheFirstTowerDecidesOnce) {
     EXPECT_EQ(fighter.player.text("winMessage/window/label"), "VICTORY!");
     EXPECT_EQ(fighter.player.text("crowns-blue"), "1");
     EXPECT_EQ(stateOf(fighter.player).wins, 1);
+}
+
+TEST(Training, StaysOpenAfterBattlesInARow) {
+    Harness harness;
+    Player& ana = signUp(harness, "Ana");
+    // As for a player who has never answered the rating prompt: the sign-up was the menu's first load.
+    ana.service<Preferences>().setInteger(preference::neverRate, 0);
+    ana.service<Preferences>().setInteger(preference::timesLaunched, 1);
+    for (int battle = 1; battle <= 6; ++battle) {
+        SCOPED_TRACE(battle);
+        const Fighter fighter = train(ana);
+        fighter.tower("tower_c_r").decreaseHealth(purgeDamage);
+        ana.untilShown("btn_result_close");
+        ana.tap("btn_result_close");
+        untilLoggedIn(ana);
+
+        // The fifth load of the menu asks for a rating, over the Training button, until it is answered.
+        const bool asked = !ana.service<Dialogs>().waiting().empty();
+        EXPECT_EQ(asked, battle == 4);
+        if (!asked) continue;
+        EXPECT_THROW(ana.tap("btn_training"), DriveError);
+        ana.tap("btn_alert2");
+    }
+    EXPECT_EQ(stateOf(ana).wins, 6);
 }
 
 /// Notices a troop that has neither moved nor been in range of its target for ten seconds.
