@@ -39,6 +39,7 @@ endfunction()
 include(GoogleTest)
 function(korvane_tests name)
   korvane_program(test-${name} ${ARGN} PRIVATE lib::gtest)
+  target_sources(test-${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/broken_pipes.cpp)
   target_include_directories(test-${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   gtest_discover_tests(test-${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        TEST_FILTER -OnPostgres* PROPERTIES LABELS ${name} TIMEOUT 900)
