@@ -12,8 +12,10 @@
 #include "engine/ui/label.h"
 #include "platform/preferences.h"
 #include "platform/rooms/rooms.h"
+#include "rules/progression.h"
 #include "units/card_holder.h"
 #include "units/contract.h"
+#include "units/tower.h"
 
 namespace korvane {
 namespace {
@@ -72,8 +74,10 @@ void GameManager::ChangeCard(Object& card) {
 
 void Battle::setUpMatch() {
     const GlobalControl& global = GlobalControl::Instance(controller.app());
+    // Until the opponent's own arrives, the opponent counts as the player's equal.
+    if (!opponentKnown) takeOpponent(global.tp, global.playerLevel);
     RoomView& view = *controller.get<RoomView>();
-    view.callAll("getPlayerInfo", view.id(), global.tp, global.playerLevel);
+    view.callOthers("getPlayerInfo", view.id(), global.tp, global.playerLevel);
 
     // An opponent who left during the load has no name.
     const Rooms& rooms = controller.service<Rooms>();
@@ -98,8 +102,17 @@ void Battle::showNames(const std::string& opponent) {
 }
 
 void Battle::getPlayerInfo(int trophies, int otherplayer) {
+    // Only the opponent sends it. A second would change what one client alone sees of the opponent.
+    if (std::exchange(opponentKnown, true)) return;
+    takeOpponent(std::max(trophies, 0), std::clamp(otherplayer, 1, rules::highestPlayerLevel));
+    // On a slow line it comes after the towers have taken their strength.
+    const auto [left, right, king] = names::towersOf(opposite(localSide(controller.app())));
+    for (const auto tower : {left, right, king}) controller.scene().find<towerL>(tower)->levelArrived();
+}
+
+void Battle::takeOpponent(int trophies, int level) {
     enTP = trophies;
-    GlobalControl::Instance(controller.app()).enLvl = otherplayer;
+    GlobalControl::Instance(controller.app()).enLvl = level;
 }
 
 void Battle::ChangeCard(Object& card) {

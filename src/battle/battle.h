@@ -23,7 +23,7 @@ public:
     /// When an arena, or the training arena, has loaded.
     void setUpMatch();
     void setUpTraining();
-    /// This client's own call comes first, and the opponent's overwrites it.
+    /// The opponent's trophies and level, as the opponent's client sends them once.
     void getPlayerInfo(int trophies, int otherplayer);
     void ChangeCard(Object& card);
     /// The tower of that name has fallen.
@@ -50,8 +50,10 @@ public:
     bool otgiven = false;
     bool suddenDeath = false;
     bool evaluatedBattle = false;  ///< The result stands, whatever falls afterwards.
+    bool opponentKnown = false;    ///< The opponent's own trophies and level have arrived.
 
 private:
+    void takeOpponent(int trophies, int level);
     void showNames(const std::string& opponent);
     void setSpace(std::string_view area);
     void showCrowns();

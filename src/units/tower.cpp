@@ -60,12 +60,21 @@ void towerL::onStart() {
 
 Routine towerL::takeStrength() {
     co_await seconds(strengthDelay);
+    strong = true;
+    applyStrength();
+}
 
+void towerL::levelArrived() {
+    if (strong && !isdestroyed) applyStrength();
+}
+
+void towerL::applyStrength() {
     const GlobalControl& global = GlobalControl::Instance(app());
     const int level = global.isTraining || side == localSide(app()) ? global.playerLevel : global.enLvl;
     const auto strength = [&](std::string_view stat) { return GameManager::getTowershp(object().name(), stat, level); };
-    hitPoints = strength("hp");
+    const float taken = maxhitpoints - hitPoints;
     maxhitpoints = strength("mhp");
+    hitPoints = strength("hp") - taken;
     damage = strength("dmg");
     hitPointsText->setText(floatText(hitPoints));
 }

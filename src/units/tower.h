@@ -24,6 +24,8 @@ public:
     /// Makes it fall, once.
     void destroyMe();
     bool fallen() const { return isdestroyed && hitPoints <= 0; }
+    /// Takes the strength of its player's level anew, when that has arrived late. The damage taken stays taken.
+    void levelArrived();
 
     bool at = false;  ///< It fires only while this is set. The fall of any tower wakes its king.
 
@@ -35,6 +37,7 @@ private:
     void onOverlapBegin(Collider& other) override;
 
     Routine takeStrength();
+    void applyStrength();
     void iddle();
     void attack();
     void callAttackMethod() { enemyState = EnemyState::attack; }
@@ -66,6 +69,7 @@ private:
     Side side = Side::Blue;
     float maxhitpoints = 0;
     float damage = 0;
+    bool strong = false;  ///< It has taken the strength of its level.
     EnemyState enemyState = EnemyState::idle;
     Ref<Object> bestTarget;
     float distanceToTarget = 0;

@@ -30,6 +30,18 @@ Player& contender(Harness& harness, const std::string& name, int trophies = 100,
     return player;
 }
 
+/// The experience that a new player needs to reach `level`.
+int experienceFor(int level) {
+    int experience = 0;
+    for (int below = 1; below < level; ++below) experience += rules::experienceToLeave(below);
+    return experience;
+}
+
+/// Brings both clocks that many seconds nearer their end, each keeping its own pace.
+void hurryClocks(const Duel& duel, float seconds) {
+    for (const Fighter* fighter : {&duel.red, &duel.blue}) fighter->player.get<timer>(names::clock).time -= seconds;
+}
+
 std::string verdictOf(const Fighter& fighter) {
     return fighter.player.text("winMessage/window/label");
 }
@@ -64,6 +76,31 @@ TEST(Duel, RedPlaysFromItsOwnEnd) {
     red.tower("tower_l_b").decreaseHealth(purgeDamage);
     EXPECT_TRUE(playsTroop({16, -12}));
     EXPECT_FALSE(playsTroop({-16, -12}));
+}
+
+TEST(Duel, OnASlowLineBothClientsSeeTheSameTowersAndResult) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    Player& bob = contender(harness, "Bob", 100, experienceFor(8));
+    ASSERT_EQ(stateOf(bob).playerLevel, 8);
+    bob.line->delay = 1000ms;
+    bob.line->jitter = 0ms;
+    bob.line->loss = 0;
+    const auto [red, blue] = Duel::between(ana, bob);
+    harness.wait(3);
+
+    const auto side = static_cast<float>(rules::towerStrength(rules::TowerKind::Side, 8).hitPoints);
+    const auto king = static_cast<float>(rules::towerStrength(rules::TowerKind::King, 8).hitPoints);
+    EXPECT_EQ(towerHitPoints(blue), (std::vector<float>{side, side, king, 1400, 1400, 2400}));
+    EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+
+    // Enough to fell a side tower of level 1, but not of level 8.
+    for (int hit = 0; hit < 3; ++hit) red.tower("tower_l_b").decreaseHealth(500);
+    hurryClocks({red, blue}, 190);
+    harness.until([&] { return red.decided() && blue.decided(); }, "both results", 100);
+    EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+    EXPECT_EQ(verdictOf(red), "DRAW");
+    EXPECT_EQ(verdictOf(blue), "DRAW");
 }
 
 TEST(Duel, TheResultStandsAtBothNextLogins) {

@@ -136,8 +136,9 @@ void RoomObjects::numberTree(Object& object, int& nextView, int level) {
     for (const auto& child : object.children()) numberTree(*child, nextView, level);
 }
 
-void RoomObjects::call(RoomView& view, std::string_view method, Arguments arguments, bool viaServer) {
+void RoomObjects::call(RoomView& view, std::string_view method, Arguments arguments, Route route) {
     const std::uint32_t code = wire::methodCode(method);
+    const bool viaServer = route == Route::ViaServer;
     const bool travels = view.id() > 0 && session.hasCompany();
     if (travels) {
         wire::Call call{view.id(), code, viaServer};
@@ -147,13 +148,13 @@ void RoomObjects::call(RoomView& view, std::string_view method, Arguments argume
         }
     }
 
-    if (!viaServer) {
+    if (route == Route::All) {
         if (*runRemote(view.object(), code, arguments)) return;
         app.log().error("'{}' has no remote method '{}' with these parameters", view.object().name(), method);
-    } else if (!travels) {
+    } else if (viaServer && !travels) {
         app.post(view.whileAlive(
             [this, &view, name = std::string(method), kept = std::vector(arguments.begin(), arguments.end())] {
-                call(view, name, kept, false);
+                call(view, name, kept, Route::All);
             }));
     }
 }

@@ -21,7 +21,7 @@ public:
     bool isMine(int viewId) const { return ownerOf(viewId) == session.room().seat; }
 
     Object& create(const TemplateRef& source, Vec3 position, Quat rotation, int level);
-    void call(RoomView& view, std::string_view method, Arguments arguments, bool viaServer);
+    void call(RoomView& view, std::string_view method, Arguments arguments, Route route);
     /// Also forgets the views that are gone.
     void sendStreams();
 

@@ -24,8 +24,8 @@ void RoomView::onCreate() {
     service<Rooms>().objects->enrol(*this);
 }
 
-void RoomView::send(std::string_view method, Arguments arguments, bool viaServer) {
-    service<Rooms>().objects->call(*this, method, arguments, viaServer);
+void RoomView::send(std::string_view method, Arguments arguments, Route route) {
+    service<Rooms>().objects->call(*this, method, arguments, route);
 }
 
 }  // namespace korvane

@@ -9,6 +9,10 @@
 
 namespace korvane {
 
+/// Where a remote call runs: on every client, this one at once; on every client, this one when it has come back from
+/// the relay; or only on the others, for what this client knows already.
+enum class Route { All, ViaServer, Others };
+
 template <class T>
 concept RemoteArgument = std::same_as<T, int> || std::same_as<T, float> || std::same_as<T, std::string>;
 
@@ -32,12 +36,17 @@ public:
     /// here before this returns, and on the other clients in the order of sending.
     template <RemoteArgument... Args>
     void callAll(std::string_view method, const Args&... arguments) {
-        send(method, std::array<Value, sizeof...(Args)>{Value(arguments)...}, false);
+        send(method, std::array<Value, sizeof...(Args)>{Value(arguments)...}, Route::All);
     }
     /// The same, but it runs here only when it has come back from the relay: in a later frame, offline too.
     template <RemoteArgument... Args>
     void callViaServer(std::string_view method, const Args&... arguments) {
-        send(method, std::array<Value, sizeof...(Args)>{Value(arguments)...}, true);
+        send(method, std::array<Value, sizeof...(Args)>{Value(arguments)...}, Route::ViaServer);
+    }
+    /// The same, but it runs only on the other clients. Offline it goes nowhere.
+    template <RemoteArgument... Args>
+    void callOthers(std::string_view method, const Args&... arguments) {
+        send(method, std::array<Value, sizeof...(Args)>{Value(arguments)...}, Route::Others);
     }
 
     /// Another view by its id. Empty when its object is gone from this client.
@@ -47,7 +56,7 @@ private:
     friend class RoomObjects;
 
     void onCreate() override;
-    void send(std::string_view method, Arguments arguments, bool viaServer);
+    void send(std::string_view method, Arguments arguments, Route route);
 
     int number = 0;
     int cardLevel = 1;
