@@ -4,6 +4,7 @@
 #include "engine/input/controls.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "engine/render/model_view.h"
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/picture.h"
@@ -12,6 +13,17 @@ namespace korvane {
 namespace {
 
 constexpr float wallClearance = 0.3F;
+/// The camera comes no nearer the hero than this, where the hero fills a third of the screen's height; the offset keeps
+/// it some 12 away.
+constexpr float nearestView = 5;
+/// Degrees by which the camera rises over the ground that hides the hero, and the most it rises by.
+constexpr float riseStep = 5;
+constexpr float highestRise = 60;
+constexpr float steepestLook = 80;
+/// The share of the hero's half height from its middle down to where the camera wants to see its feet.
+constexpr float feet = 0.8F;
+/// How much of an obstacle shows while the camera looks through it.
+constexpr float seeThroughOpacity = 0.25F;
 /// How far one pixel of the pointer's way tilts its axes.
 constexpr float tiltPerPixel = 0.1F;
 
@@ -57,11 +69,69 @@ void CameraFollowK::SmoothFollow() {
     followTarget->setPosition(focus + turn * followTarget->rotation() * targetOffset);
     followTarget->setRotation(turn * (lockRotation ? target : followTarget)->rotation());
 
-    const Vec3 newPos = blend(object().position(), followTarget->position(), followSpeed * clock().delta());
-    const Ray sight{focus, normalized(newPos - focus)};
-    const auto hit = service<Physics>().firstHit(sight, glm::distance(newPos, focus) + wallClearance);
-    const bool walled = hit && hasAnyTag(hit->collider->object(), avoidClippingTags);
-    object().setPosition(walled ? hit->point - sight.direction * wallClearance : newPos);
+    const Vec3 goal = overTheGround(focus, followTarget->position());
+    const Vec3 newPos = blend(object().position(), goal, followSpeed * clock().delta());
+    object().setPosition(clearView(focus, newPos));
+}
+
+Vec3 CameraFollowK::overTheGround(Vec3 focus, Vec3 wanted) const {
+    const Vec3 away = wanted - focus;
+    const Vec3 flat = away * Vec3(1, 0, 1);
+    if (glm::length(flat) == 0 || !hidden(focus, wanted)) return wanted;
+    const float reach = glm::length(away);
+    const float pitch = glm::degrees(std::atan2(away.y, glm::length(flat)));
+    for (float rise = riseStep; rise <= highestRise && pitch + rise <= steepestLook; rise += riseStep) {
+        const float raised = glm::radians(pitch + rise);
+        const Vec3 higher = focus + (normalized(flat) * std::cos(raised) + axis::up * std::sin(raised)) * reach;
+        if (!hidden(focus, higher)) return higher;
+    }
+    return wanted;
+}
+
+bool CameraFollowK::hidden(Vec3 focus, Vec3 from) const {
+    const auto body = target->get<Collider>();
+    const float down = body ? body->bounds().halfSize.y * feet : 0;
+    for (const Vec3 part : {focus, focus - axis::up * down}) {
+        for (const RayHit& hit :
+             service<Physics>().allHits({part, normalized(from - part)}, glm::distance(from, part))) {
+            // Scenery has no body: what has one moves, or is small enough to look past.
+            if (!hit.collider->trigger && !hit.collider->body()) return true;
+        }
+    }
+    return false;
+}
+
+Vec3 CameraFollowK::clearView(Vec3 focus, Vec3 wanted) {
+    const Ray sight{focus, normalized(wanted - focus)};
+    const float reach = glm::distance(wanted, focus);
+    std::vector<Ref<ModelView>> inTheWay;
+    for (const RayHit& hit : service<Physics>().allHits(sight, reach + wallClearance)) {
+        const Object& obstacle = hit.collider->object();
+        if (!hasAnyTag(obstacle, avoidClippingTags)) continue;
+        // The first wall far enough out takes the camera in before it, as long as nothing nearer is seen through.
+        if (inTheWay.empty() && hit.distance - wallClearance >= nearestView) {
+            seeThrough({});
+            return hit.point - sight.direction * wallClearance;
+        }
+        // A crown or a sail has no model of its own: what shows is the tree or the mill that it belongs to.
+        if (const auto model = obstacle.getInParents<ModelView>()) inTheWay.push_back(model);
+    }
+    seeThrough(inTheWay);
+    return wanted;
+}
+
+void CameraFollowK::seeThrough(const std::vector<Ref<ModelView>>& inTheWay) {
+    std::erase_if(faded, [&](const auto& entry) {
+        const auto& [model, opacity] = entry;
+        if (std::ranges::find(inTheWay, model) != inTheWay.end()) return false;
+        if (model) model->opacity = opacity;
+        return true;
+    });
+    for (const Ref<ModelView>& model : inTheWay) {
+        if (std::ranges::any_of(faded, [&](const auto& entry) { return entry.first == model; })) continue;
+        faded.emplace_back(model, model->opacity);
+        model->opacity = seeThroughOpacity;
+    }
 }
 
 Quat CameraFollowK::inputTurn() {

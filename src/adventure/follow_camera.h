@@ -5,9 +5,12 @@
 
 namespace korvane {
 
+class ModelView;
 class Picture;
 
-/// Glides after the hero, turns around the hero on input, and pulls in before walls. The screen is in landscape for as
+/// Glides after the hero, turns around the hero on input, rises over ground that hides the hero, and pulls in before
+/// walls; a wall too near to pull in before turns see-through instead, so that the camera never comes into the hero's
+/// face. The screen is in landscape for as
 /// long as it exists.
 class CameraFollowK final : public Component, public ContactListener {
 public:
@@ -22,6 +25,12 @@ private:
 
     void SmoothFollow();
     void SmoothLookAt();
+    /// `wanted`, or above it where ground or rock that the camera may not see through hides the hero from there.
+    Vec3 overTheGround(Vec3 focus, Vec3 wanted) const;
+    bool hidden(Vec3 focus, Vec3 from) const;
+    /// Where the camera may stand on its way to `wanted` and still show the whole hero.
+    Vec3 clearView(Vec3 focus, Vec3 wanted);
+    void seeThrough(const std::vector<Ref<ModelView>>& inTheWay);
     Quat inputTurn();
     /// Where the target is drawn, which is between two steps.
     Vec3 targetPosition() const { return target->drawnMatrix()[3]; }
@@ -39,6 +48,8 @@ private:
 
     Ref<Object> followTarget;
     std::optional<Vec2> lastPointer;
+    /// What the camera looks through now, with the opacity that each had before.
+    std::vector<std::pair<Ref<ModelView>, float>> faded;
 };
 
 }  // namespace korvane

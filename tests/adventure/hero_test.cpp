@@ -6,7 +6,10 @@
 #include "adventure/level_objects.h"
 #include "adventure/move_to_points.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/model_view.h"
 #include "engine/scene/description.h"
+#include "engine/scene/screen.h"
 #include "engine/ui/box.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
@@ -199,21 +202,86 @@ TEST_F(Hero, AHintShowsOnlyNearItsSign) {
     EXPECT_FALSE(hint.enabled());
 }
 
-TEST_F(Hero, TheCameraKeepsInFrontOfTreesAndBuildings) {
+// Stands the hero beyond every landmark, sign and checkpoint as the camera looks, in eight headings, and looks at the
+// hero as the player does: from far enough, whole on the screen, and through nothing that stays solid.
+TEST_F(Hero, TheCameraShowsTheWholeHeroBeyondEveryLandmark) {
     clearMonsters();
-    const std::pair<const char*, Vec3> places[] = {{"palm1", {2, 1, 6}},
-                                                   {"oak1", {2, 1, 6}},
-                                                   {"pine1", {0, 1, 6}},
-                                                   {"windmill", {1, 1, 8}},
-                                                   {"cottage", {0, 1, 7}}};
-    for (const auto& [landmark, offset] : places) {
-        standAt(player.object(landmark).position() + offset);
-        hero.wait(2);
-        const Vec3 eye = player.object("Main Camera").position();
-        const Vec3 focus = hero.position();
-        const auto hit =
-            player.service<Physics>().firstHit({focus, normalized(eye - focus)}, glm::distance(eye, focus));
-        EXPECT_FALSE(hit && hit->collider->object().tag() == "Landmark") << landmark << " hides the hero";
+    std::vector<std::pair<std::string, Vec3>> anchors;
+    for (const char* tag : {"Landmark", "Respawn"}) {
+        for (const auto& thing : player.scene().findAllByTag(tag)) {
+            if (thing->get<ModelView>()) anchors.emplace_back(thing->name(), thing->position());
+        }
+    }
+    for (const auto& hint : player.scene().findAllByType<DemoTextFade>()) {
+        anchors.emplace_back(hint->object().name(), hint->object().position());
+    }
+    ASSERT_GT(anchors.size(), 30U);
+
+    Object& eye = player.object("Main Camera");
+    Object& lens = player.object("lens");
+    Object& orbit = player.object("Camera Target");
+    const Camera& camera = player.get<Camera>("lens");
+    const Vec2 screen = player.service<Screen>().size;
+    // Pots and crates may stand in front of the hero for a moment; the land, the cliffs and the landmarks must not.
+    constexpr int terrainLayer = 16;
+    const auto solidBetween = [&](Vec3 from, Vec3 to) -> std::string {
+        const float reach = glm::distance(from, to);
+        for (const RayHit& hit : player.service<Physics>().allHits({from, normalized(to - from)}, reach)) {
+            const Object& thing = hit.collider->object();
+            if (thing.layer() != terrainLayer || (hit.collider->trigger && thing.tag() != "Landmark")) continue;
+            const auto model = thing.getInParents<ModelView>();
+            if (model && model->enabled() && model->opacity > 0.5F) return thing.name();
+        }
+        return "";
+    };
+
+    int placements = 0;
+    int feetUnseen = 0;
+    for (const auto& [name, anchor] : anchors) {
+        for (int turn = 0; turn < 8; ++turn) {
+            const Quat heading = euler({0, turn * 45.F, 0});
+            for (const float beyond : {3.F, 6.F}) {
+                const Vec3 spot = anchor + heading * Vec3(0, 0, beyond);
+                if (glm::distance(spot, player.object("exit").position()) < 6) continue;
+                standAt(spot + Vec3(0, 3, 0));
+                orbit.setRotation(heading);
+                eye.setPosition(hero.position() + heading * Vec3(0, 5, -11));
+                hero.wait(1);
+                // Only where the hero came to stand near the spot: off an edge it is somewhere else altogether.
+                if (!hero.grounded() || glm::distance(hero.position() * Vec3(1, 0, 1), spot * Vec3(1, 0, 1)) > 1)
+                    continue;
+                ++placements;
+                const std::string where = fmt::format("{} turned {} at {}", name, turn * 45, beyond);
+                EXPECT_GT(glm::distance(lens.position(), hero.position()), 4.5F) << where;
+                for (const float rise : {-0.8F, 0.F, 0.9F}) {
+                    const Vec3 part = hero.position() + Vec3(0, rise, 0);
+                    const Vec3 seen = camera.toScreen(part);
+                    EXPECT_TRUE(seen.z > 0 && seen.x > 0 && seen.x < screen.x && seen.y > 0 && seen.y < screen.y)
+                        << where << ": the hero is off the screen";
+                    const std::string cover = solidBetween(part, lens.position());
+                    // At the foot of a steep bank, the camera high above may lose the feet behind its brow.
+                    if (rise < 0 && (cover == "land" || cover == "crags")) {
+                        ++feetUnseen;
+                    } else {
+                        EXPECT_EQ(cover, "") << where << " hides the hero at " << rise;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(placements, 250);
+    EXPECT_LT(feetUnseen, placements / 50);
+
+    // A whole turn with Q beside each beach palm never takes the camera into the hero for a single frame.
+    for (const char* palm : {"palm1", "palm2", "palm3", "palm4"}) {
+        standAt(player.object(palm).position() + Vec3(1.5F, 1.5F, 1.5F));
+        hero.wait(1);
+        player.key("q", true);
+        for (int frame = 0; frame < 200; ++frame) {
+            harness.frame();
+            ASSERT_GT(glm::distance(lens.position(), hero.position()), 4.5F) << "turning by " << palm;
+        }
+        player.key("q", false);
     }
 }
 

@@ -24,16 +24,30 @@ Physics::Physics(Application& app) : app(app) {
 Physics::~Physics() = default;
 
 std::optional<RayHit> Physics::firstHit(const Ray& ray, float reach, Filter filter) const {
+    std::optional<RayHit> nearest;
+    eachEntry(ray, reach, filter, [&](const RayHit& hit) {
+        if (!nearest || hit.distance < nearest->distance) nearest = hit;
+    });
+    return nearest;
+}
+
+std::vector<RayHit> Physics::allHits(const Ray& ray, float reach, Filter filter) const {
+    std::vector<RayHit> hits;
+    eachEntry(ray, reach, filter, [&](const RayHit& hit) { hits.push_back(hit); });
+    std::ranges::stable_sort(hits, {}, &RayHit::distance);
+    return hits;
+}
+
+void Physics::eachEntry(const Ray& ray, float reach, Filter filter,
+                        const std::function<void(const RayHit&)>& visit) const {
     const Vec3 half = ray.direction * reach / 2.F;
     const Bounds way{ray.origin + half, glm::abs(half)};
-    std::optional<RayHit> nearest;
     for (Collider* collider : app.service<Roster<Collider>>().members()) {
         if (!passes(*collider, filter) || !overlap(way, collider->bounds())) continue;
-        const auto entry = entryOf(ray, reach, collider->volume());
-        if (!entry || (nearest && entry->distance >= nearest->distance)) continue;
-        nearest = {*collider, ray.origin + ray.direction * entry->distance, entry->normal, entry->distance};
+        if (const auto entry = entryOf(ray, reach, collider->volume())) {
+            visit({*collider, ray.origin + ray.direction * entry->distance, entry->normal, entry->distance});
+        }
     }
-    return nearest;
 }
 
 std::vector<Ref<Collider>> Physics::within(Vec3 center, float radius, Filter filter) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,12 +40,15 @@ public:
 
     /// A ray does not see a collider that it starts in.
     std::optional<RayHit> firstHit(const Ray& ray, float reach = endless, Filter filter = {}) const;
+    /// Every collider that the ray enters within its reach, nearest first.
+    std::vector<RayHit> allHits(const Ray& ray, float reach, Filter filter = {}) const;
     /// The colliders that reach into the sphere, oldest first.
     std::vector<Ref<Collider>> within(Vec3 center, float radius, Filter filter = {}) const;
 
 private:
     Order order() const override { return Order::Physics; }
     void step() override;
+    void eachEntry(const Ray& ray, float reach, Filter filter, const std::function<void(const RayHit&)>& visit) const;
 
     Application& app;
     std::unique_ptr<Dynamics> dynamics;
