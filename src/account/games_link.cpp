@@ -64,6 +64,24 @@ void socialManager::SignInCallback(bool success) {
     for (const auto& child : confirmMessage->children()) child->show();
 }
 
+void socialManager::recoverAccount(std::function<void()> onCancel) {
+    GameManager& gm = *get<GameManager>();
+    gm.isBuying = true;
+    tempName = service<Preferences>().text(preference::playerName);
+    // Signed out, the device's own identity no longer answers for it, and the sign-in asks for a pass.
+    auto& games = service<GamesService>();
+    games.signOut();
+    games.signIn(GamesService::IfSignedOut::Ask, whileAlive([this, onCancel = std::move(onCancel)](bool success) {
+                     get<GameManager>()->isBuying = false;
+                     setLinked(success);
+                     if (success) {
+                         goChange();
+                     } else if (onCancel) {
+                         onCancel();
+                     }
+                 }));
+}
+
 void socialManager::goChange() {
     start(checkUser(tempName, service<GamesService>().displayName()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/content/asset.h"
@@ -22,6 +23,10 @@ public:
     void Authorize();
     /// Moves this device to the account of the identity that has just signed in.
     void goChange();
+    /// Signs in to an identity by its pass, which the player gives, and moves this device to the account that the
+    /// identity stands for: the way back for a device that has lost what it knew of its account. `onCancel` runs if no
+    /// identity signs in.
+    void recoverAccount(std::function<void()> onCancel);
     /// Takes the coin count from the saved game, if it has one, and writes the balance back.
     void WriteUpdatedScore();
 

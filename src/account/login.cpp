@@ -2,6 +2,7 @@
 // this device has kept.
 #include "account/backend_form.h"
 #include "account/game_manager.h"
+#include "account/games_link.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
@@ -30,14 +31,21 @@ void GameManager::extLogin() {
 
 Routine GameManager::executeLogIn(std::string tempName) {
     // A record that lacks a kept save would have the next save undo it.
+    tellOfLostSaves();
     SaveQueue& saves = service<SaveQueue>();
     const int failedBefore = saves.failedPosts();
     saves.hurry();
     menu.Loading_Div->show();
     for (bool waiting = !saves.settled(); waiting; waiting = !saves.settled()) {
+        menu.loadingText->setText(inLanguage(app(), "Saving your last changes...", "Guardando tus últimos cambios..."));
         if (saves.failedPosts() > failedBefore) {
             menu.Loading_Div->hide();
-            offerRetry(app(), whileAlive([this] { extLogin(); }));
+            offerRetry(app(), whileAlive([this] { extLogin(); }), {},
+                       inLanguage(app(),
+                                  "Your last changes have not reached the server yet, and your account opens once "
+                                  "they have. Check your internet connection and try again.",
+                                  "Tus últimos cambios aún no han llegado al servidor, y tu cuenta se abre cuando "
+                                  "lleguen. Comprueba tu conexión a internet y vuelve a intentarlo."));
             co_return;
         }
         co_await seconds(progressPeriod);
@@ -76,12 +84,20 @@ Routine GameManager::ShowProgress(Request request) {
 void GameManager::showLoginRefusal() {
     const auto retry = whileAlive([this] { extLogin(); });
     const auto signUp = whileAlive([this] { get<regUsers>()->enableMe(); });
+    const auto recover =
+        whileAlive([this] { get<socialManager>()->recoverAccount(whileAlive([this] { showLoginRefusal(); })); });
     service<Dialogs>().show({
         .title = inLanguage(app(), "Attention", "Atención"),
-        .text = inLanguage(app(), fmt::format("The server does not let this device play as {}.", tempName),
-                           fmt::format("El servidor no permite a este dispositivo jugar como {}.", tempName)),
+        .text = inLanguage(app(),
+                           fmt::format("The server does not let this device play as {}. If the account is yours, "
+                                       "sign in to its games identity.",
+                                       tempName),
+                           fmt::format("El servidor no permite a este dispositivo jugar como {}. Si la cuenta es "
+                                       "tuya, entra con su identidad de juegos.",
+                                       tempName)),
         .buttons = {{inLanguage(app(), "Retry", "Reintentar"), retry},
-                    {inLanguage(app(), "New account", "Cuenta nueva"), signUp}},
+                    {inLanguage(app(), "New account", "Cuenta nueva"), signUp},
+                    {inLanguage(app(), "Games identity", "Identidad de juegos"), recover}},
         .onDismiss = retry,
     });
 }

@@ -13,11 +13,14 @@ std::string retryTitle(Application& app) {
 
 }  // namespace
 
-void offerRetry(Application& app, std::function<void()> retry, std::function<void()> giveUp) {
+void offerRetry(Application& app, std::function<void()> retry, std::function<void()> giveUp,
+                std::optional<std::string> text) {
     Alert alert = Alert::notice(
         retryTitle(app),
-        inLanguage(app, "Unable to connect with the server. Check your internet connection and try again.",
-                   "No se puede conectar con el servidor. Comprueba tu conexión a internet y vuelve a intentarlo."),
+        text ? std::move(*text)
+             : inLanguage(app, "Unable to connect with the server. Check your internet connection and try again.",
+                          "No se puede conectar con el servidor. Comprueba tu conexión a internet y vuelve a "
+                          "intentarlo."),
         inLanguage(app, "TRY AGAIN", "REINTENTAR"), std::move(retry));
     if (giveUp) alert.onDismiss = std::move(giveUp);
     app.service<Dialogs>().show(std::move(alert));

@@ -4,8 +4,6 @@
 
 #include "engine/scene/application.h"
 #include "platform/http/http.h"
-#include "platform/http/transfer_queue.h"
-#include "platform/storage/journal.h"
 #include "platform/storage/seal.h"
 
 namespace korvane {
@@ -13,8 +11,32 @@ namespace {
 
 /// How the backend says that another device has logged in since this one.
 constexpr long conflictStatus = 409;
-/// Refusals that a repeat cannot change: the step is malformed, out of range, or not this device's account.
-constexpr long hopelessStatuses[] = {400, 403, 413};
+/// Refusals of the request's time rather than of the step: the backend is busy, or a step before this one has not
+/// arrived yet. Any other refusal is for good, since a repeat carries the same step; the server's own failures pass.
+constexpr long passingStatuses[] = {408, 425, 429};
+
+enum class Answer { kept, elsewhere, refused, failed };
+
+Answer answerTo(const Request& reply) {
+    if (!reply.failed()) return Answer::kept;
+    const long status = reply.status();
+    if (status == conflictStatus) return Answer::elsewhere;
+    const bool isRefusal = status >= 400 && status < 500 && std::ranges::count(passingStatuses, status) == 0;
+    return isRefusal ? Answer::refused : Answer::failed;
+}
+
+std::optional<std::string> fieldOf(const wire::Form& form, std::string_view name) {
+    const auto found = std::ranges::find(form, name, &wire::Form::value_type::first);
+    return found == form.end() ? std::nullopt : std::optional(found->second);
+}
+
+/// The addresses of the saves that a step carries.
+std::vector<std::string> partsOf(const wire::Form& step) {
+    std::vector<std::string> addresses;
+    for (int part = 0; const auto address = fieldOf(step, "to" + std::to_string(part)); ++part)
+        addresses.push_back(*address);
+    return addresses;
+}
 
 constexpr double firstPause = 1;  ///< Seconds before the first repeat; each further one waits twice as long.
 constexpr double longestPause = 30;
@@ -66,9 +88,17 @@ void SaveQueue::quit() {
     // next start, and answered as done.
     keepStep();
     const auto& kept = journal.all();
-    for (std::size_t step = posting ? 1 : 0; step < std::min(kept.size(), stepsRemembered); ++step) {
-        app.service<Http>().post(kept[step].address, kept[step].form);
-    }
+    if (!posting && !kept.empty()) app.service<Http>().post(kept.front().address, kept.front().form);
+    for (std::size_t step = 1; step < std::min(kept.size(), stepsRemembered); ++step)
+        postAfter(kept[step], kept[step - 1]);
+}
+
+void SaveQueue::postAfter(const Journal::Entry& step, const Journal::Entry& before) const {
+    // The backend applies it only once it has the one before, so that a step which fails is not overtaken by a later
+    // one, whose absolute values it would then undo.
+    wire::Form form = step.form;
+    form.emplace_back("after", fieldOf(before.form, "step").value_or(""));
+    app.service<Http>().post(step.address, form);
 }
 
 void SaveQueue::postWhenDue() {
@@ -83,20 +113,27 @@ void SaveQueue::postFront() {
 
 void SaveQueue::answered(const Request& reply) {
     posting = false;
-    if (!reply.failed()) {
-        failed = 0;
-        journal.pop();
-    } else if (reply.error() == statusError(conflictStatus)) {
-        drop("another device has logged in since");
-        if (onElsewhere) onElsewhere();
-    } else if (std::ranges::count(hopelessStatuses, reply.error(), statusError) > 0) {
-        drop(reply.error());
-    } else {
-        ++failed;
-        ++everFailed;
-        retryAt = app.clock().realTime() + std::min(firstPause * (1 << std::min(failed - 1, 5)), longestPause);
-        app.log().info("a save failed ({}); it is posted again", reply.error());
-        return;
+    switch (answerTo(reply)) {
+        case Answer::kept:
+            failed = 0;
+            journal.pop();
+            break;
+        case Answer::elsewhere:
+            drop("another device has logged in since");
+            if (onElsewhere) onElsewhere();
+            break;
+        case Answer::refused: {
+            const auto addresses = partsOf(journal.front().form);
+            drop(reply.error());
+            if (onRefused) onRefused(addresses);
+            break;
+        }
+        case Answer::failed:
+            ++failed;
+            ++everFailed;
+            retryAt = app.clock().realTime() + std::min(firstPause * (1 << std::min(failed - 1, 5)), longestPause);
+            app.log().info("a save failed ({}); it is posted again", reply.error());
+            return;
     }
     if (!journal.empty()) postFront();
 }

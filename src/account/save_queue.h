@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "engine/scene/service.h"
+#include "platform/storage/journal.h"
 #include "platform/wire/form.h"
 
 namespace korvane {
 
 class Application;
-class Journal;
 class Request;
 
 /// The saves that one frame makes are one step of the economy: a chest opened, a purchase, an upgrade, a battle won.
 /// At the frame's end the whole step goes into the journal, and only then is anything posted. Steps are posted one at
 /// a time, in order, until the backend has taken each; it applies a step whole, and a repeat of one it has taken
-/// changes nothing. A step that it refuses because another device has logged in since never happened.
+/// changes nothing. A step that it refuses because another device has logged in since never happened, nor does one
+/// that it refuses for good, which the player is told of.
 class SaveQueue final : public Service {
 public:
     explicit SaveQueue(Application& app);
@@ -39,6 +40,8 @@ public:
 
     /// Runs when the backend refuses a step because another device has logged in since.
     std::function<void()> onElsewhere;
+    /// Runs when the backend refuses a step that no repeat can mend, with the addresses of the saves that it carried.
+    std::function<void(const std::vector<std::string>& addresses)> onRefused;
 
 private:
     /// Before the platform's, so that at quit the last step is posted before the posts are waited for.
@@ -52,6 +55,7 @@ private:
     void postFront();
     void answered(const Request& reply);
     void drop(const std::string& why);
+    void postAfter(const Journal::Entry& step, const Journal::Entry& before) const;
 
     Application& app;
     Journal& journal;

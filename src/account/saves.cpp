@@ -1,17 +1,21 @@
 // Every change is made to the controller's fields first, and then written to the backend as absolute values. The saves
 // of one frame travel together, as one step of the save queue.
 #include <algorithm>
+#include <bitset>
 
 #include "account/backend_form.h"
 #include "account/game_manager.h"
 #include "account/global_control.h"
+#include "account/language.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
 #include "account/scenes.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "platform/dialogs.h"
 #include "platform/games/games_service.h"
 #include "platform/preferences.h"
+#include "platform/storage/journal.h"
 #include "rules/words.h"
 
 namespace korvane {
@@ -23,10 +27,69 @@ namespace field = rules::field;
 constexpr std::pair<int, int> collectorAchievements[] = {{20, field::twentyCardsAchievement},
                                                          {40, field::fortyCardsAchievement}};
 
+/// "your cards, coins and gems"
+std::string listed(std::string_view owner, const std::vector<std::string_view>& words, std::string_view lastJoint) {
+    std::string list(owner);
+    for (std::size_t word = 0; word < words.size(); ++word) {
+        if (word > 0) list += word + 1 == words.size() ? lastJoint : ", ";
+        list += words[word];
+    }
+    return list;
+}
+
 }  // namespace
 
 bool GameManager::maySave() const {
     return scene().buildIndex() == scenes::menuIndex ? recordApplied : GlobalControl::Instance(app()).loggedIn;
+}
+
+void GameManager::refusedSave(const std::vector<std::string>& sentTo) {
+    // What each save carries, in the order in which the player is told of it.
+    constexpr std::pair<std::string_view, std::string_view> goods[] = {
+        {"cards", "cartas"}, {"coins", "monedas"}, {"gems", "gemas"}, {"trophies", "trofeos"}, {"chests", "cofres"}};
+    using Carried = std::bitset<std::size(goods)>;
+    const std::pair<const std::string*, Carried> saves[] = {
+        {&addresses.uUpdateCardsQty, Carried("01111")},
+        {&addresses.uUpdateDB, Carried("01110")},
+        {&addresses.uUpdateChests, Carried("10100")},
+        {&addresses.uUpdateTP, Carried("01000")},
+    };
+    Carried lost;
+    for (const auto& [address, carried] : saves) {
+        if (std::ranges::count(sentTo, *address) > 0) lost |= carried;
+    }
+
+    std::vector<std::string_view> english, spanish;
+    for (std::size_t kind = 0; kind < lost.size(); ++kind) {
+        if (!lost[kind]) continue;
+        english.push_back(goods[kind].first);
+        spanish.push_back(goods[kind].second);
+    }
+    const std::string englishWhat = english.empty() ? std::string("your account") : listed("your ", english, " and ");
+    const std::string spanishWhat = spanish.empty() ? std::string("tu cuenta") : listed("tus ", spanish, " y ");
+    showRestartDialog(inLanguage(app(), "Not saved", "No guardado"),
+                      inLanguage(app(),
+                                 fmt::format("The server did not keep your last change to {}. The game starts again "
+                                             "with what the server holds.",
+                                             englishWhat),
+                                 fmt::format("El servidor no ha guardado tu último cambio en {}. El juego vuelve a "
+                                             "empezar con lo que guarda el servidor.",
+                                             spanishWhat)),
+                      "OK");
+}
+
+void GameManager::tellOfLostSaves() {
+    Journal& journal = service<Journal>();
+    if (!journal.lostEntries()) return;
+    journal.toldOfLoss();
+    service<Dialogs>().show(Alert::notice(
+        inLanguage(app(), "Changes lost", "Cambios perdidos"),
+        inLanguage(app(),
+                   "The changes that this device was still saving were damaged on its disk and could not be read, "
+                   "so the server never got them. Your account stands as the server holds it.",
+                   "Los cambios que este dispositivo aún estaba guardando se dañaron en su disco y no se pudieron "
+                   "leer, así que el servidor nunca los recibió. Tu cuenta queda como la guarda el servidor."),
+        "OK"));
 }
 
 void GameManager::showBalances() {

@@ -159,6 +159,31 @@ TEST(Login, AStrangerIsRefusedAndMaySignUpAnew) {
     EXPECT_FALSE(thief.service<Preferences>().has("cardGolem"));
 }
 
+TEST(GamesLink, ADeviceThatLostItsSealKeyFindsItsAccountAgainThroughItsIdentity) {
+    Harness game;
+    Player& ana = changeAccount(signUp(game, "Ana"), [](auto& account) { account.coins = 777; });
+    ana.tap("btn_settings");
+    ana.tap("btn_pass");
+    const std::string name = ana.text("passName");
+    const std::string secret = ana.text("passSecret");
+    game.quit();
+    std::filesystem::remove(game.folder() / "Ana" / "seal.key");
+
+    Player& again = game.player("Ana");
+    again.untilShown("alert");
+    EXPECT_EQ(again.text("btn_alert3"), "Games identity");
+    again.tap("btn_alert3");
+    again.untilShown("signInSheet");
+    again.tap("btn_sign_in_close");
+    again.untilShown("alert");
+    again.tap("btn_alert3");
+    again.untilShown("signInSheet");
+    again.type("identityName", name);
+    again.type("identitySecret", secret);
+    again.tap("btn_sign_in");
+    EXPECT_EQ(untilLoggedIn(again).text("coin_Text"), "777");
+}
+
 TEST(GamesLink, AnAccountMovesToASecondDeviceAndTheFirstIsTold) {
     Harness game;
     Player& first = changeAccount(signUp(game, "Ana"), [](auto& account) { account.coins = 777; });

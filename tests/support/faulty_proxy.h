@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -25,13 +26,17 @@ public:
         none,
         killBefore,  ///< This process dies as the post arrives, before the server has it.
         killAfter,   ///< It dies once the server has answered, before the client has the answer.
-        refuse,      ///< The post is answered 503, and the server never sees it.
+        refuse,      ///< The post is answered with the refusal's status, and the server never sees it.
         drop,        ///< The server has it, and the client's connection is then cut.
     };
+    /// The fault for each post, by its number from 1 and its address. The proxy's threads call it.
+    using Rule = std::function<Fault(int post, const std::string& address)>;
 
     /// `at` counts from 1.
     FaultyProxy(Http& http, Fault fault = Fault::none, int at = 0)
-        : http(http), real(http.server()), fault(fault), at(at) {
+        : FaultyProxy(http, [fault, at](int post, const std::string&) { return post == at ? fault : Fault::none; }) {}
+    FaultyProxy(Http& http, Rule rule, long refusal = 503)
+        : http(&http), real(http.server()), rule(std::move(rule)), refusal(refusal) {
         sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
         socklen_t size = sizeof address;
         ::bind(listener, reinterpret_cast<sockaddr*>(&address), size);
@@ -44,7 +49,7 @@ public:
         http.setServer(through);
     }
     ~FaultyProxy() {
-        http.setServer(real);
+        if (http) http->setServer(real);
         stopping = true;
         ::shutdown(listener, SHUT_RDWR);
         acceptor.join();
@@ -57,6 +62,9 @@ public:
     }
     FaultyProxy(const FaultyProxy&) = delete;
     FaultyProxy& operator=(const FaultyProxy&) = delete;
+
+    /// For a client that ends while this lives.
+    void clientEnded() { http = nullptr; }
 
     /// The address of each post so far.
     std::vector<std::string> paths() const {
@@ -77,17 +85,20 @@ private:
 
     void serve(int connection) {
         while (const auto request = readMessage(connection)) {
-            const bool isPost = request->starts_with("POST ");
-            int number = 0;
-            if (isPost) {
-                const std::scoped_lock lock(mutex);
-                posted.push_back(request->substr(5, request->find(' ', 5) - 5));
-                number = static_cast<int>(posted.size());
+            Fault now = Fault::none;
+            if (request->starts_with("POST ")) {
+                const std::string address = request->substr(5, request->find(' ', 5) - 5);
+                int number = 0;
+                {
+                    const std::scoped_lock lock(mutex);
+                    posted.push_back(address);
+                    number = static_cast<int>(posted.size());
+                }
+                now = rule(number, address);
             }
-            const Fault now = number == at ? fault : Fault::none;
             if (now == Fault::killBefore) std::raise(SIGKILL);
             if (now == Fault::refuse) {
-                send(connection, "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\n\r\n");
+                send(connection, "HTTP/1.1 " + std::to_string(refusal) + " Refused\r\nContent-Length: 0\r\n\r\n");
                 continue;
             }
             const std::string reply = forward(*request);
@@ -141,10 +152,10 @@ private:
         ::send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     }
 
-    Http& http;
+    Http* http;
     const ServerAddress real;
-    const Fault fault;
-    const int at;
+    const Rule rule;
+    const long refusal;
     std::atomic<bool> stopping = false;
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     std::thread acceptor;

@@ -27,6 +27,10 @@ std::string Request::error() const {
     return done() && !state->transfer->reply ? state->transfer->reply.error() : "";
 }
 
+long Request::status() const {
+    return done() ? state->transfer->status : 0;
+}
+
 std::string Request::text() const {
     return done() && state->transfer->reply ? *state->transfer->reply : "";
 }

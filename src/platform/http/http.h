@@ -27,6 +27,8 @@ public:
     /// No connection, a time-out or an HTTP error status.
     bool failed() const { return !error().empty(); }
     std::string error() const;
+    /// The server's HTTP status once it is done; 0 when the request did not reach the server.
+    long status() const;
     /// The reply; "" until it is done, and when it has failed.
     std::string text() const;
     /// From 0 to 1.

@@ -63,7 +63,7 @@ public:
         if (const CURLcode outcome = run(request.get()); outcome != CURLE_OK) {
             return Failure{curl_easy_strerror(outcome)};
         }
-        long status = 0;
+        long& status = transfer.status;
         curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
         if (status / 100 != 2) return Failure{statusError(status)};
         return received;

@@ -27,7 +27,8 @@ struct Transfer {
 
     std::atomic<float> progress = 0;
     std::atomic<bool> finished = false;
-    Result<std::string> reply;  ///< Belongs to the queue's thread until `finished`.
+    Result<std::string> reply;  ///< Belongs to the queue's thread until `finished`, as does `status`.
+    long status = 0;            ///< The server's, or 0 when the transfer did not reach it.
 };
 
 /// Carries out transfers one after the other, on a thread of its own.

@@ -35,6 +35,7 @@ Journal::Journal(Path path, Log log, Seal seal) : file(std::move(path)), log(std
         entries = std::move(*read);
         return;
     }
+    lost = true;
     const Path aside = file.string() + ".damaged";
     std::error_code ignored;  // The next write then replaces it.
     std::filesystem::rename(file, aside, ignored);

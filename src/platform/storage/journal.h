@@ -26,6 +26,10 @@ public:
     /// A file that cannot be understood is set aside as NAME.damaged, and this starts empty.
     Journal(Path file, Log log, Seal seal);
 
+    /// The file was set aside at the start, so that whatever it held is lost, until the player has been told.
+    bool lostEntries() const { return lost; }
+    void toldOfLoss() { lost = false; }
+
     bool empty() const { return entries.empty(); }
     const Entry& front() const { return entries.front(); }
     const std::deque<Entry>& all() const { return entries; }
@@ -40,6 +44,7 @@ private:
     Log log;
     Seal seal;
     std::deque<Entry> entries;
+    bool lost = false;
 };
 
 }  // namespace korvane

@@ -88,6 +88,8 @@ std::string Backend::saveStep(const Request& request) const {
     const auto forms = request.numbered("form", mostStepParts);
     if (addresses.empty() || forms.size() != addresses.size()) refuseField("form", "does not match the addresses");
     const bool won = request.has("won") && request.truth("won");
+    // Set when the device posts the step without waiting for the answer to the one before, which it names.
+    const std::string after = request.has("after") ? request.text("after", longestStepName) : "";
 
     std::vector<Change> changes;
     for (std::size_t part = 0; part < forms.size(); ++part) {
@@ -106,6 +108,9 @@ std::string Backend::saveStep(const Request& request) const {
         if (std::ranges::count(account.recentSteps, step) > 0) return saved;
         if (account.activeDevice != request.device())
             throw Refusal(Status::Conflict, "this device did not log in last");
+        // Each step holds absolute values, so one that overtook the step before it would be undone by that.
+        if (!after.empty() && std::ranges::count(account.recentSteps, after) == 0)
+            throw Refusal(Status::TooEarly, "the step before has not arrived");
         const int winsBefore = account.wins;
         for (const Change& change : changes) {
             if (!change(account)) throw Refusal(Status::Conflict, "this device did not log in last");

@@ -20,6 +20,7 @@ enum class Status {
     MethodNotAllowed = 405,
     Conflict = 409,
     TooLarge = 413,
+    TooEarly = 425,
     TooManyRequests = 429,
     ServerError = 500,
 };
