@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/body.h"
 #include "engine/scene/description.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 
@@ -79,10 +80,15 @@ void DemoTextFade::onOverlapEnd(Collider& other) {
 }
 
 void DemoTextFade::showTexts(bool shown) {
-    for (const auto& child : object().children()) {
-        if (const auto text = child->get<Label>()) text->setEnabled(shown);
-        if (const auto plate = child->get<Picture>()) plate->setEnabled(shown);
-    }
+    // The texts may stand on a canvas of their own under the object.
+    const std::function<void(const Object&)> show = [&](const Object& parent) {
+        for (const auto& child : parent.children()) {
+            if (const auto text = child->get<Label>()) text->setEnabled(shown);
+            if (const auto plate = child->get<Picture>()) plate->setEnabled(shown);
+            if (child->get<Canvas>()) show(*child);
+        }
+    };
+    show(object());
 }
 
 }  // namespace korvane

@@ -50,7 +50,7 @@ private:
     float pushChildAmount = 0;
 };
 
-/// A hint: shows the labels of its children while the hero is in its trigger.
+/// A hint: shows the labels of its children, or of a canvas among them, while the hero is in its trigger.
 class DemoTextFade final : public Component, public ContactListener {
 private:
     void onCreate() override { showTexts(false); }

@@ -11,6 +11,7 @@
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/box.h"
+#include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 
@@ -285,30 +286,65 @@ TEST_F(Hero, TheCameraShowsTheWholeHeroBeyondEveryLandmark) {
     }
 }
 
-TEST_F(Hero, NoHintCoversTheHeroAsItPassesTheSigns) {
-    const auto covered = [&] {
-        const Vec3 eye = player.object("lens").position();
-        for (const auto& hint : player.scene().findAllByType<Label>()) {
-            const Object& board = hint->object();
-            if (!hint->enabled() || !board.parent() || !board.parent()->get<DemoTextFade>()) continue;
-            const Vec3 half = Vec3(board.get<Box>()->size(), 0) * board.scale() / 2.F;
-            for (const float rise : {-0.5F, 0.F, 0.5F}) {
-                const Vec3 body = hero.position() + Vec3(0, rise, 0);
-                const float share = (board.position().z - eye.z) / (body.z - eye.z);
-                if (share <= 0 || share >= 1) continue;
-                const Vec3 crossing = glm::mix(eye, body, share) - board.position();
-                if (std::abs(crossing.x) < half.x && std::abs(crossing.y) < half.y) return true;
+/// The sign whose hint the label is, if it is one.
+Ref<DemoTextFade> signOf(const Label& label) {
+    const auto sign = label.object().getInParents<DemoTextFade>();
+    return label.enabled() ? sign : nullptr;
+}
+
+// What shows of the HUD: its pictures and texts, less the water's veil over the whole screen.
+std::vector<Ref<Object>> hudParts(const Object& parent) {
+    std::vector<Ref<Object>> parts;
+    for (const auto& child : parent.children()) {
+        if (!child->shown() || child->name() == "waterFilter") continue;
+        const auto picture = child->get<Picture>();
+        const auto label = child->get<Label>();
+        if ((picture && picture->enabled()) || (label && label->enabled())) parts.push_back(child);
+        for (auto& part : hudParts(*child)) parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+TEST_F(Hero, EveryHintShowsClearOfTheHudAndTheHeroInEveryWindow) {
+    clearMonsters();
+    auto& interface = player.service<Interface>();
+    const Camera& camera = player.get<Camera>("lens");
+    for (const auto& [width, height] : {std::pair(360, 640), {540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}}) {
+        harness.run(fmt::format("size {} {}", width, height));
+        const Area screen{{0, 0}, player.service<Screen>().size};
+        for (const auto& sign : player.scene().findAllByType<DemoTextFade>()) {
+            standAt(sign->object().position() + Vec3(1, 2, -1));
+            hero.wait(0.5);
+            const std::string where = fmt::format("{} in {} by {}", sign->object().name(), width, height);
+            std::vector<Area> boards;
+            for (const auto& label : player.scene().findAllByType<Label>()) {
+                if (signOf(*label) == sign) boards.push_back(interface.screenArea(label->object()));
+            }
+            ASSERT_EQ(boards.size(), 1U) << where;
+            const Area board = boards.front();
+            EXPECT_EQ(board.within(screen), board) << where << " leaves the screen";
+            for (const auto& part : hudParts(player.object("hud"))) {
+                EXPECT_FALSE(board.overlaps(interface.screenArea(*part))) << where << " covers " << part->name();
+            }
+            for (const float rise : {-0.8F, 0.F, 0.9F}) {
+                const Vec3 seen = camera.toScreen(hero.position() + Vec3(0, rise, 0));
+                EXPECT_FALSE(board.contains({seen.x, seen.y})) << where << " covers the hero";
             }
         }
-        return false;
+    }
+}
+
+TEST_F(Hero, OneHintAtATimeOnTheWayPastTheFirstSigns) {
+    const auto shownHints = [&] {
+        return std::ranges::count_if(player.scene().findAllByType<Label>(),
+                                     [](const auto& label) { return bool(signOf(*label)); });
     };
     clearMonsters();
-    for (const Vec2& point :
-         {Vec2(-1.5F, 1), Vec2(-2, 9), Vec2(3.5F, 12), Vec2(3.5F, 17), Vec2(6.5F, 27), Vec2(6.5F, 34)}) {
+    for (const Vec2& point : {Vec2(-1.5F, 1), Vec2(-2, 9), Vec2(3.5F, 12), Vec2(3.5F, 17), Vec2(6.5F, 27)}) {
         for (int frame = 0; hero.steerTo({point.x, 0, point.y}) > 0.9F; ++frame) {
             ASSERT_LT(frame, 600) << "stuck on the way to " << point.x << ", " << point.y;
             harness.frame();
-            ASSERT_FALSE(covered()) << "at " << hero.position().x << ", " << hero.position().z;
+            ASSERT_LE(shownHints(), 1) << "at " << hero.position().x << ", " << hero.position().z;
         }
     }
 }
