@@ -68,8 +68,8 @@ void EnemyAI::onFrame() {
     showMoving(chasing);
     if (moveToPointsScript) moveToPointsScript->setEnabled(!chasing);
 
-    // Nobody is hurt any more while the quest's reward is on show.
-    const bool truce = qm && qm->hasPaid();
+    // Nobody is hurt while the dialog of the quest's reward is up; once it is closed, the monsters fight again.
+    const bool truce = qm && qm->showsReward();
     const bool attacking = !truce && attackTrigger && attackTrigger->collided && attackTrigger->hitObject;
     if (attacking) dealDamage->Attack(*attackTrigger->hitObject, attackDmg, pushHeight, pushForce);
     setFlag("Attacking", attacking);

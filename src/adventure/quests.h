@@ -29,8 +29,10 @@ public:
     bool asksFor(QuestKind kind) const;
     /// Counts an "enemy", "boss", "combo", "uncombo", "delivery" or "gather".
     void setCounter(std::string_view typeofQuest);
-    /// The reward is in the player's record, and its dialog stays up until the hero leaves.
+    /// The reward is in the player's record.
     bool hasPaid() const { return finished; }
+    /// The dialog of the paid reward is up, until the player closes it or leaves.
+    bool showsReward() const { return finished && message && message->shown(); }
 
 private:
     void onCreate() override;

@@ -132,6 +132,29 @@ TEST_F(Quests, AGemPaysOnTopOfTheMenusBalanceAndThePickups) {
     EXPECT_EQ(managerOf(player).experience, 25);
 }
 
+TEST_F(Quests, TheMonstersHoldOffOnlyWhileTheRewardIsUp) {
+    begin("ga");
+    follow({{0, 12}, {-11, 18}});
+    hero.until([&] { return hero.steerTo({-11, 0, 28}), finished(); }, "the gem");
+    player.stick({0, 0});
+    const auto slimeBeside = [&] {
+        for (const auto& monster : player.scene().findAllByTag("Enemy")) monster->remove();
+        player.scene().create(player.scene().templateNamed("slime"), hero.position() + Vec3(1.5F, 0, 0));
+    };
+
+    slimeBeside();
+    const int hearts = hero.health().currentHealth;
+    hero.wait(3);
+    EXPECT_EQ(hero.health().currentHealth, hearts);
+
+    player.tap("btn_quest_close");
+    EXPECT_FALSE(player.shown("questMessagePanel"));
+    slimeBeside();
+    hero.until([&] { return hero.health().currentHealth < hearts; }, "the slime's attack", 3);
+    player.tap("btn_leave");
+    untilLoggedIn(player);
+}
+
 TEST_F(Quests, EveryEntryToTheDropOffIsADeliveryAndDropsTheParcel) {
     begin("dc");
     EXPECT_FALSE(player.shown("boxes"));
