@@ -54,6 +54,11 @@ constexpr std::chrono::seconds helloSaving{5};
 /// A device holds one chat connection, and one that it has just replaced lingers until the server lets it go.
 constexpr std::size_t chatConnectionsPerAddress = 32;
 
+// Servers that share one database.
+
+/// The chat servers of one network, each of which knows every other one's name in advance.
+constexpr int mostChatServers = 16;
+
 // The log.
 
 /// The server's own log file and the older ones beside it. Lines that outsiders can cause are thinned as well.

@@ -1,6 +1,10 @@
 #include "server/server.h"
 
+#include <array>
+#include <climits>
+
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "rules/names.h"
 #include "server/backend/account_store.h"
@@ -11,14 +15,20 @@
 #include "server/match/match_server.h"
 #include "server/relay/relay_server.h"
 #include "server/secrets/tokens.h"
+#include "server/services/chat_network.h"
 #include "server/services/games_service.h"
 #include "server/services/social_network.h"
+#include "server/store/notices.h"
+#include "server/store/shared_secret.h"
 
 namespace korvane::server {
 namespace {
 
 constexpr int chatPasswordLength = 26;
 constexpr int chatKeyLength = 52;
+/// After the ports of `ServerAddress::at`: where the chat server meets those of other servers.
+constexpr std::uint16_t chatLinkPortOffset = 3;
+constexpr std::string_view chatTopic = "chat";
 
 }  // namespace
 
@@ -30,40 +40,59 @@ struct Server::Services {
           clock(options.clockStandsStill),
           database(options.dataFolder, options.databaseUrl),
           matches(database, log),
-          backend(database, clock, matches, options.content, options.seed, chatKeyIn(options.dataFolder)),
+          backend(database, clock, matches, options.content, options.seed, chatKeyOf(database, options.dataFolder)),
           games(database, backend.settings()),
           router(allRoutes(log)),
           http(address.host, address.httpPort, router, log),
           relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches)),
-          prototype(address.host, address.matchPort, options.dataFolder, log) {
+          prototype(address.host, address.matchPort, options.dataFolder, log),
+          notices(database, log) {
         address.httpPort = http.port();
         address.roomPort = relay.port();
         address.matchPort = prototype.port();
-        if (options.withChat) startChat(options.dataFolder, log);
+        if (options.withChat) startChat(options, log);
     }
-    ~Services() { backend.chat().onLeave({}); }
+    ~Services() {
+        backend.chat().onLeave({});
+        backend.chat().onLogin({});
+    }
 
-    /// Players reach the IRC server only through the gate, which alone knows its password.
-    void startChat(const Path& folder, const Log& log) {
+    /// Players reach the IRC server only through the gate, which alone knows its password. On a database that other
+    /// servers may share, the IRC server links with theirs into one network.
+    void startChat(const ServerOptions& options, const Log& log) {
         const std::string password = randomText(chatPasswordLength);
-        chat.emplace(ChatServer::Options{.password = password, .folder = folder}, log);
+        ChatServer::Options server{.password = password, .folder = options.dataFolder};
+        if (!database.sharedUrl().empty()) {
+            network.emplace(database, publicHostOf(options), log);
+            server.listen = address.host;
+            server.port = options.port == 0 ? 0 : static_cast<std::uint16_t>(options.port + chatLinkPortOffset);
+            server.name = network->name();
+            server.peers = network->peers();
+            server.linkPassword = database.transact(
+                [](Sql& sql) { return sharedSecret(sql, "chat link password", randomText(chatKeyLength)); });
+        }
+        chat.emplace(std::move(server), log);
+        if (network) network->announce(chat->port());
+
         ChatAccess& access = backend.chat();
+        const auto recheckEverywhere = [this](std::string_view player) { notices.publish(chatTopic, player); };
         gate.emplace(ChatGate::Options{address.host, address.chatPort, chat->port(), password},
                      ChatGate::Accounts{std::bind_front(&ChatAccess::admit, &access),
                                         std::bind_front(&ChatAccess::clanOf, &access),
-                                        std::bind_front(&ChatAccess::donate, &access)},
+                                        std::bind_front(&ChatAccess::donate, &access), recheckEverywhere},
                      log);
-        access.onLeave(std::bind_front(&ChatGate::expel, &*gate));
+        notices.listen(std::string(chatTopic), std::bind_front(&ChatGate::recheck, &*gate));
+        access.onLeave([recheckEverywhere](std::string_view player, std::string_view) { recheckEverywhere(player); });
+        access.onLogin(recheckEverywhere);
         address.chatPort = gate->port();
     }
 
-    /// Kept in the data folder, so that the chat secrets outlast a restart.
-    static std::string chatKeyIn(const Path& folder) {
-        const Path file = folder / "chat/key";
-        if (auto key = readFile(file); key && !key->empty()) return std::move(*key);
-        std::string key = randomText(chatKeyLength);
-        if (const auto written = writeFileAtomically(file, key); !written) throw std::runtime_error(written.error());
-        return key;
+    /// One for every server of the database, so that a player's secret holds at any of them. The key that a server
+    /// kept in its data folder before stays the key.
+    static std::string chatKeyOf(Database& database, const Path& folder) {
+        const auto kept = readFile(folder / "chat/key");
+        const std::string candidate = kept && !kept->empty() ? *kept : randomText(chatKeyLength);
+        return database.transact([&](Sql& sql) { return sharedSecret(sql, "chat key", candidate); });
     }
 
     Router allRoutes(const Log& log) {
@@ -84,9 +113,18 @@ struct Server::Services {
     HttpListener http;
     RelayServer relay;
     MatchServer prototype;
+    std::optional<ChatNetwork> network;
     std::optional<ChatServer> chat;
     std::optional<ChatGate> gate;
+    Notices notices;  ///< Last, so that no note comes in while the others end.
 };
+
+std::string publicHostOf(const ServerOptions& options) {
+    if (!options.publicHost.empty()) return options.publicHost;
+    if (options.listenAddress != "0.0.0.0") return options.listenAddress;
+    std::array<char, HOST_NAME_MAX + 1> name{};
+    return ::gethostname(name.data(), name.size()) == 0 ? std::string(name.data()) : options.listenAddress;
+}
 
 Result<std::unique_ptr<Server>> Server::start(const ServerOptions& options, const Log& log) {
     try {

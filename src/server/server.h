@@ -16,12 +16,19 @@
 
 namespace korvane::server {
 
+struct ServerOptions;
+/// Where this server says it is.
+std::string publicHostOf(const ServerOptions& options);
+
 struct ServerOptions {
     std::string listenAddress = "127.0.0.1";
     std::uint16_t port = 0;  ///< The first of the server's ports; 0 lets the system choose them all.
     std::optional<ServerAddress> formerAddress;  ///< In place of both: to come back where an earlier server was.
     Path dataFolder;
     std::string databaseUrl;  ///< postgresql://...; with none the database is a file in `dataFolder`.
+    /// The name by which players and the other servers of the database reach this one; by default `listenAddress`,
+    /// or the machine's name if that is every address.
+    std::string publicHost;
     Path content = contentFolder();
     std::uint64_t seed = 1;         ///< Decides chests and shop offers, never a secret.
     bool clockStandsStill = false;  ///< Then only `clock().advance` moves it.

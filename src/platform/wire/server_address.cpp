@@ -12,7 +12,7 @@ ServerAddress ServerAddress::at(std::string host, std::uint16_t port) {
 }
 
 Result<ServerAddress> ServerAddress::parse(std::string_view text, std::uint16_t defaultPort) {
-    constexpr int highestFirstPort = 65533;
+    constexpr int highestFirstPort = 65532;
     const auto pieces = split(text, ':');
     const int port = pieces.size() == 1 ? defaultPort : parseInt(pieces[1]).value_or(0);
     if (pieces.size() > 2 || pieces[0].empty() || port < 1 || port > highestFirstPort) {

@@ -48,6 +48,20 @@ bool ChatAccess::donate(std::string_view donor, std::string_view requester, std:
     });
 }
 
+void ChatAccess::loggedIn(const Account& player) {
+    std::function<void(std::string_view)> listener;
+    {
+        const std::scoped_lock lock(mutex);
+        listener = loginListener;
+    }
+    if (listener) listener(player.name);
+}
+
+void ChatAccess::onLogin(std::function<void(std::string_view player)> listener) {
+    const std::scoped_lock lock(mutex);
+    loginListener = std::move(listener);
+}
+
 void ChatAccess::left(const Account& player, std::string_view clan) {
     std::function<void(std::string_view, std::string_view)> listener;
     {

@@ -33,6 +33,9 @@ public:
     void left(const Account& player, std::string_view clan);
     /// Hears of every member who leaves a clan from now on.
     void onLeave(std::function<void(std::string_view player, std::string_view clan)> listener);
+    /// A login makes a new secret, and ends the chat of the player's devices under the old one.
+    void loggedIn(const Account& player);
+    void onLogin(std::function<void(std::string_view player)> listener);
 
 private:
     Database& database;
@@ -41,6 +44,7 @@ private:
 
     std::mutex mutex;
     std::function<void(std::string_view, std::string_view)> leaveListener;
+    std::function<void(std::string_view)> loginListener;
 };
 
 }  // namespace korvane::server

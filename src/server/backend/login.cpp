@@ -94,7 +94,9 @@ std::string Backend::logIn(const Request& request) const {
     const std::string& name = request.text(named(field::playerName));
     const std::string token = randomText(tokenLength);
 
-    return database.transact([&](Sql& sql) {
+    std::optional<Account> loggedIn;
+    std::string answer = database.transact([&](Sql& sql) {
+        loggedIn.reset();
         auto account = loadAccount(sql, name);
         if (!account || !request.hasDevice() || !admitsDevice(sql, *account, request.device())) {
             return std::string(rules::loginRefusal);
@@ -110,8 +112,11 @@ std::string Backend::logIn(const Request& request) const {
         rules::PlayerRecord record = recordOf(*account, clanOf(sql, *account).value_or(Clan{}), now);
         record.shopRenewed = shopRenewed;
         record.loginToken = token;
+        loggedIn = std::move(account);
         return record.format();
     });
+    if (loggedIn) chatAccess.loggedIn(*loggedIn);
+    return answer;
 }
 
 void Backend::dealWonChests(Account& account) const {

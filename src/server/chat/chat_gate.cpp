@@ -35,6 +35,8 @@ constexpr std::size_t longestUnfinishedLine = 8192;
 /// The server may not yet have seen the player's earlier connection go.
 constexpr int nickAttempts = 8;
 constexpr auto nickRetryDelay = 250ms;
+/// A donor's whispers that no gate has answered yet. A requester's gate answers each at once, so more are a flood.
+constexpr std::size_t mostUnansweredDonations = 16;
 /// One that has not registered by then never will.
 constexpr auto registrationTime = 60s;
 /// Out of descriptors, the gate waits for some to be given back instead of asking again at once.
@@ -100,8 +102,6 @@ struct ChatGate::State {
     /// Whether a connection from that address may be let in; the gate says once when it starts refusing one.
     bool mayOpen(const std::string& address);
     void closeOthersOf(const Session& session);
-    /// The session of that player, once the server has welcomed it.
-    std::shared_ptr<Session> chatting(std::string_view player) const;
 
     Options options;
     Accounts accounts;
@@ -204,7 +204,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         if (nick.empty() || user.empty()) return;
 
         const auto admitted = gate.accounts.admit(nick, password);
-        password.clear();
+        secret = std::exchange(password, {});
         if (!admitted) {
             gate.quiet.warning("chat secret",
                                "The chat turned away a connection without the secret of the player "
@@ -236,31 +236,78 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     void message(const Line& line) {
         const std::string text = line.word(1);
         if (!clan) clan = gate.accounts.clanOf(name);
+        // What a gate says of a donation goes from gate to gate over the network, so no player may say it.
+        const bool forged = line.command == "NOTICE" && wire::chat::parseDonationNotice(text).has_value();
         for (const std::string& target : split(line.word(0), ',')) {
-            if (isChannel(target) ? ChatGate::isChannelOf(*clan, target) : !isDonation(line.command, text)) {
-                toServer(fmt::format("{} {} :{}", line.command, target, text));
-            } else if (isChannel(target) || !donate(target, text.substr(donationStart.size()))) {
-                reply("404", target + " :Not sent");
-            }
+            const bool sent = isChannel(target) ? ChatGate::isChannelOf(*clan, target) && whisper(line, target)
+                              : forged          ? false
+                              : isDonation(line.command, text) ? donate(target, text.substr(donationStart.size()))
+                                                               : whisper(line, target);
+            if (!sent) reply("404", target + " :Not sent");
         }
+    }
+
+    bool whisper(const Line& line, std::string_view target) {
+        toServer(fmt::format("{} {} :{}", line.command, target, line.word(1)));
+        return true;
     }
 
     static bool isDonation(std::string_view command, std::string_view text) {
         return command == "PRIVMSG" && text.starts_with(donationStart);
     }
 
-    /// Passes a donation on only to a requester who is here to receive it, and only if the backend counts it. The
-    /// donor hears whether it went, and pays only once the requester has it. False for a malformed one.
+    /// Sends the donation on uncounted: the gate of the requester, on whichever server, counts it when it arrives and
+    /// tells the donor, who pays only for one that the requester has. If it reaches nobody, the server says so and
+    /// the donor hears that the requester is away. False for a malformed one.
     bool donate(const std::string& requester, std::string_view card) {
         if (card.empty() || card.find_first_of(", ") != std::string_view::npos) return false;
-        const auto receiver = gate.chatting(requester);
-        if (receiver && gate.accounts.donate(name, receiver->name, card)) {
-            toServer(fmt::format("PRIVMSG {} :{}{}", receiver->name, donationStart, card));
-            return true;
-        }
-        using enum DonationNotice::Outcome;
-        notice({std::string(card), receiver ? receiver->name : requester, receiver ? closed : away});
+        if (unanswered.size() >= mostUnansweredDonations) return false;
+        unanswered.push_back({lowerCase(requester), std::string(card)});
+        toServer(fmt::format("PRIVMSG {} :{}{}", requester, donationStart, card));
         return true;
+    }
+
+    /// A donation that has arrived from `donor`. This session counts it only if it is still the requester's latest,
+    /// since a stale one's player could never save the copy.
+    void received(std::string_view donor, const std::string& card, std::string_view text) {
+        using enum DonationNotice::Outcome;
+        if (donor.empty()) return;
+        const bool current = gate.accounts.admit(name, secret).has_value();
+        const auto outcome = !current ? away : gate.accounts.donate(donor, name, card) ? given : closed;
+        if (outcome == given) toPlayer(text);
+        toServer(fmt::format("NOTICE {} :{}", donor, wire::chat::noticeText({card, name, outcome})));
+        if (!current) endAsStale();
+    }
+
+    /// The gate's answer to one of this player's donations, from whichever gate the requester is at.
+    void answered(const DonationNotice& outcome) {
+        const auto found = std::ranges::find(unanswered, std::pair{lowerCase(outcome.requester), outcome.card});
+        if (found == unanswered.end()) return;
+        unanswered.erase(found);
+        notice(outcome);
+    }
+
+    /// The server's "no such nick" for the requester of an unanswered donation.
+    bool reachedNobody(std::string_view requester) {
+        const auto found =
+            std::ranges::find(unanswered, lowerCase(requester), &std::pair<std::string, std::string>::first);
+        if (found == unanswered.end()) return false;
+        notice({found->second, std::string(requester), DonationNotice::Outcome::away});
+        unanswered.erase(found);
+        return true;
+    }
+
+    void recheck() {
+        if (name.empty() || closed) return;
+        if (!gate.accounts.admit(name, secret)) return endAsStale();
+        if (!clan || clan->empty() || lowerCase(gate.accounts.clanOf(name)) == lowerCase(*clan)) return;
+        toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", *clan));
+        clan.reset();
+    }
+
+    void endAsStale() {
+        toServer("QUIT :Logged in elsewhere");
+        close();
     }
 
     void notice(const DonationNotice& outcome) {
@@ -304,6 +351,9 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     void fromServerLine(std::string_view text) {
         const Line line(text);
         if (line.command == "001") welcomed = true;
+        if (line.command == "433" && !welcomed && nickAttempt == 0 && gate.accounts.heldElsewhere) {
+            gate.accounts.heldElsewhere(name);
+        }
         if (line.command == "433" && !welcomed && ++nickAttempt < nickAttempts) {
             retry.expires_after(nickRetryDelay);
             retry.async_wait([self = shared_from_this()](std::error_code cancelled) {
@@ -311,18 +361,19 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
             });
             return;
         }
-        // Only the gate tells a donor what became of a donation.
-        if (line.command == "NOTICE" && wire::chat::parseDonationNotice(line.word(1))) return;
-        toPlayer(text);
-        if (line.command == "PRIVMSG" && lowerCase(line.word(0)) == lowerCase(name) &&
-            line.word(1).starts_with(donationStart) && !closed) {
-            delivered(senderOf(text), line.word(1).substr(donationStart.size()));
+        const bool toMe = lowerCase(line.word(0)) == lowerCase(name);
+        // Only gates say what became of a donation: the gate refuses a player's line that would.
+        if (line.command == "NOTICE") {
+            if (const auto outcome = wire::chat::parseDonationNotice(line.word(1))) {
+                if (toMe) answered(*outcome);
+                return;
+            }
         }
-    }
-
-    /// Every donation that reaches a requester is one that the gate has counted.
-    void delivered(std::string_view donor, const std::string& card) const {
-        if (const auto giver = gate.chatting(donor)) giver->notice({card, name, DonationNotice::Outcome::given});
+        if (line.command == "401" && toMe && reachedNobody(line.word(1))) return;
+        if (line.command == "PRIVMSG" && toMe && line.word(1).starts_with(donationStart)) {
+            return received(senderOf(text), line.word(1).substr(donationStart.size()), text);
+        }
+        toPlayer(text);
     }
 
     static std::string_view senderOf(std::string_view text) {
@@ -353,6 +404,9 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     std::string playerText, serverText;  ///< What has come of a line not yet ended.
     std::string password, nick, user;    ///< Until the player is admitted.
     std::string name;                    ///< The admitted player's.
+    std::string secret;                  ///< That admitted it, which a later login makes stale.
+    /// The requester and card of each donation sent and not yet answered, oldest first.
+    std::vector<std::pair<std::string, std::string>> unanswered;
     /// The player's clan as of the last join: the backend says when the player leaves it.
     std::optional<std::string> clan;
     bool welcomed = false;
@@ -389,13 +443,6 @@ bool ChatGate::State::mayOpen(const std::string& address) {
     quiet.warning("chat cap " + address, "Refusing further chat connections from {}: it holds {} at once", address,
                   open);
     return false;
-}
-
-std::shared_ptr<ChatGate::State::Session> ChatGate::State::chatting(std::string_view player) const {
-    for (const auto& [id, session] : sessions) {
-        if (session->welcomed && lowerCase(session->name) == lowerCase(player)) return session;
-    }
-    return nullptr;
 }
 
 void ChatGate::State::closeOthersOf(const Session& session) {
@@ -440,13 +487,11 @@ std::uint16_t ChatGate::port() const {
     return state->options.port;
 }
 
-void ChatGate::expel(std::string_view player, std::string_view clan) {
-    asio::post(state->io, [state = state.get(), player = lowerCase(player), clan = std::string(clan)] {
+void ChatGate::recheck(std::string_view player) {
+    asio::post(state->io, [state = state.get(), player = lowerCase(player)] {
         const auto sessions = state->sessions;
         for (const auto& [id, session] : sessions) {
-            if (lowerCase(session->name) != player) continue;
-            session->toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", clan));
-            session->clan.reset();
+            if (lowerCase(session->name) == player) session->recheck();
         }
     });
 }

@@ -12,9 +12,10 @@
 namespace korvane::server {
 
 /// The chat port that players reach. It lets a connection in only under the name whose chat secret it presents,
-/// lets it into no channel but its own clan's, lets no whisper through that donates what does not count or would reach
-/// nobody, tells the donor once a donation has reached the requester, and relays everything else to the IRC server
-/// behind it, which listens on loopback alone.
+/// lets it into no channel but its own clan's, and relays everything else to the IRC server behind it, which only
+/// the gates know the password of. The IRC servers of several game servers may link into one network, so each check
+/// holds there too: a donation is counted by the gate of the requester whom it reaches, which then tells the donor,
+/// wherever that one is, what became of it.
 class ChatGate final {
 public:
     /// What the gate asks of the accounts. They may be called from the gate's thread at any time.
@@ -25,6 +26,9 @@ public:
         std::function<std::string(std::string_view player)> clanOf;
         /// Whether a whisper "donate,CARD" from `donor` to `requester` counts; counting it is up to this.
         std::function<bool(std::string_view donor, std::string_view requester, std::string_view card)> donate;
+        /// The player's name is held in the chat by another connection, maybe on another server: its gate should
+        /// `recheck` it.
+        std::function<void(std::string_view player)> heldElsewhere;
     };
 
     struct Options {
@@ -39,8 +43,9 @@ public:
     ~ChatGate();
 
     std::uint16_t port() const;
-    /// Puts the player out of the clan's channels. Any thread may call this.
-    void expel(std::string_view player, std::string_view clan);
+    /// Ends the player's sessions here that another login has made stale, and takes those whose clan the player has
+    /// left out of its channels. Any thread may call this.
+    void recheck(std::string_view player);
 
     /// Whether the channel is one of the clan's three, whichever way its letters are cased.
     static bool isChannelOf(std::string_view clan, std::string_view channel);

@@ -16,8 +16,11 @@ constexpr auto longestPause = 30000ms;
 /// Somebody else may take a free port between our finding it and ngIRCd's opening it.
 constexpr int freePortAttempts = 3;
 
+/// A peer that has gone is tried again after this many seconds, the least that ngIRCd takes.
+constexpr int linkRetrySeconds = 5;
+
 constexpr auto configuration = R"([Global]
-Name = chat.korvane
+Name = {}
 Info = Korvane clan chat
 MotdPhrase = Welcome to Korvane.
 Listen = {}
@@ -28,6 +31,7 @@ Password = {}
 MaxNickLength = 31
 MaxConnectionsIP = 0
 MaxPenaltyTime = 0
+ConnectRetry = {}
 
 [Options]
 DNS = no
@@ -37,6 +41,19 @@ IncludeDir = {}
 ; Players do not learn each other's addresses.
 CloakHost = korvane
 MorePrivacy = yes
+)";
+
+/// ngIRCd links to one server of a group at a time, and to another of it when that one goes, so that the links of
+/// the network make a tree: each server holds one to an older one.
+constexpr auto peerConfiguration = R"(
+[Server]
+Name = {}
+MyPassword = {}
+PeerPassword = {}
+)";
+constexpr auto linkConfiguration = R"(Host = {}
+Port = {}
+Group = 1
 )";
 
 }  // namespace
@@ -78,7 +95,12 @@ Result<> ChatServer::launchFirst() {
 Result<> ChatServer::launch() {
     const Path file = options.folder / "chat/ngircd.conf";
     const auto password = options.password.empty() ? "*" : options.password;
-    const auto text = fmt::format(configuration, options.listen, options.port, password, options.package.string());
+    auto text = fmt::format(configuration, options.name, options.listen, options.port, password, linkRetrySeconds,
+                            options.package.string());
+    for (const Peer& peer : options.peers) {
+        text += fmt::format(peerConfiguration, peer.name, options.linkPassword, options.linkPassword);
+        if (peer.port != 0) text += fmt::format(linkConfiguration, peer.host, peer.port);
+    }
     if (auto written = writeFileAtomically(file, text); !written) return written;
 
     child.reset();

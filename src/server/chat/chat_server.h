@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/files.h"
 #include "base/log.h"
@@ -17,12 +18,23 @@ class ChildProcess;
 /// The clans' IRC server: an ngIRCd that ends with this process and is started again if it dies.
 class ChatServer final {
 public:
+    /// Another chat server of the same network.
+    struct Peer {
+        std::string name;
+        std::string host;        ///< Where it listens, for one that this one links to.
+        std::uint16_t port = 0;  ///< 0 for one that links to this one instead.
+    };
+
     struct Options {
         std::string listen = "127.0.0.1";
         std::uint16_t port = 0;  ///< 0 takes a free one.
         std::string password;    ///< Empty stands for "*", as in the client.
         Path folder;             ///< Where the configuration is written.
         Path package = fetchedPackage();
+        std::string name = "chat.korvane";  ///< Its own in the network: no two linked ones share one.
+        /// It keeps a link to one of those with a port, the next if that one goes, and lets the others link to it.
+        std::vector<Peer> peers;
+        std::string linkPassword;  ///< The same for every server of the network.
     };
 
     /// Where tools/fetch-chat-server unpacks ngIRCd. All build folders share the copy in `build`.

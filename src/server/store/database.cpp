@@ -64,7 +64,7 @@ private:
     std::unique_ptr<Connection> connection;
 };
 
-Database::Database(const Path& dataFolder, const std::string& url) {
+Database::Database(const Path& dataFolder, const std::string& url) : url(url) {
     if (url.empty()) {
         // SQLite has one writer at a time, and nearly every request writes.
         idle.push_back(std::make_unique<Connection>(Dialect::Sqlite, createDatabaseFile(dataFolder).string()));

@@ -24,6 +24,9 @@ public:
     Database(const Path& dataFolder, const std::string& url);
     ~Database();
 
+    /// Whether other servers may share it: PostgreSQL's URL, or "" for this server's own SQLite file.
+    const std::string& sharedUrl() const { return url; }
+
     /// Runs `work` as one transaction, as if nothing else ran meanwhile, and returns once that is on disk.
     /// An exception undoes it. `work` may be run more than once, so it changes nothing but the database.
     template <class Work>
@@ -43,6 +46,7 @@ private:
 
     void run(const std::function<void(Sql&)>& work);
 
+    const std::string url;
     std::mutex mutex;
     std::condition_variable returned;
     std::vector<std::unique_ptr<Connection>> idle;

@@ -55,9 +55,23 @@ constexpr std::string_view stepsOfSaves = R"(
 constexpr std::string_view donationsCounted = R"(
     ALTER TABLE players ADD COLUMN request_received INTEGER NOT NULL DEFAULT 0)";
 
+/// What several servers on one database share besides the accounts: the secrets that all of them must agree on, the
+/// chat servers that link into one network, the rooms that wait for a player on any relay, and the match server's
+/// accounts. A `relay` is the "HOST:PORT" where the room is.
+constexpr std::string_view sharedByServers = R"(
+    CREATE TABLE server_secrets (name TEXT PRIMARY KEY, value TEXT NOT NULL);
+    CREATE TABLE chat_servers (
+        name TEXT PRIMARY KEY, host TEXT NOT NULL, port INTEGER NOT NULL,
+        joined_at BIGINT NOT NULL, seen_at BIGINT NOT NULL);
+    CREATE TABLE lobby_rooms (
+        game_version TEXT NOT NULL, name TEXT NOT NULL, relay TEXT NOT NULL, search TEXT NOT NULL,
+        waiting INTEGER NOT NULL, opened_at BIGINT NOT NULL, PRIMARY KEY (game_version, name));
+    CREATE INDEX lobby_by_search ON lobby_rooms (game_version, search, waiting, opened_at);
+    CREATE TABLE match_accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL))";
+
 /// A migration's number is its place here, from 1. Append only: stored databases have had the earlier ones.
-constexpr std::string_view migrations[] = {accounts, gamesService, clansFriendsAndQuests, stepsOfSaves,
-                                           donationsCounted};
+constexpr std::string_view migrations[] = {accounts,     gamesService,     clansFriendsAndQuests,
+                                           stepsOfSaves, donationsCounted, sharedByServers};
 
 }  // namespace
 

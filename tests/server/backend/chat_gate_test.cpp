@@ -1,73 +1,12 @@
 #include <set>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "server/backend/backend_fixture.h"
-#include "support/tcp_helpers.h"
+#include "server/backend/chat_helpers.h"
 
 namespace korvane::server {
 namespace {
 
 using namespace testing;
-
-/// A bare IRC connection: it writes what the test says and keeps all that it hears.
-class RawChatter final {
-public:
-    explicit RawChatter(std::uint16_t port) {
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    }
-    RawChatter(std::uint16_t port, const std::string& nick, const std::string& secret) : RawChatter(port) {
-        if (!secret.empty()) say("PASS " + secret);
-        say("NICK " + nick);
-        say(fmt::format("USER {0} 0 * :{0}", nick));
-    }
-    ~RawChatter() { ::close(socket); }
-    RawChatter(const RawChatter&) = delete;
-    RawChatter& operator=(const RawChatter&) = delete;
-
-    void say(std::string_view line) const {
-        const std::string bytes = std::string(line) + "\r\n";
-        ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-    }
-    bool hears(std::string_view text) {
-        return eventually([&] { return read().find(text) != std::string::npos; });
-    }
-    /// Everything that the server had to say to this one before now.
-    const std::string& heardSoFar() {
-        say(fmt::format("PING :sync{}", ++syncs));
-        hears(fmt::format(":sync{}", syncs));
-        return heard;
-    }
-    bool isShut() {
-        return eventually([&] {
-            read();
-            return ended;
-        });
-    }
-
-private:
-    const std::string& read() {
-        char byte = 0;
-        ssize_t count = 0;
-        while ((count = ::recv(socket, &byte, 1, MSG_DONTWAIT)) == 1) heard += byte;
-        if (count == 0) ended = true;
-        return heard;
-    }
-
-    int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    std::string heard;
-    bool ended = false;
-    int syncs = 0;
-};
-
-int occurrences(std::string_view text, std::string_view part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) ++count;
-    return count;
-}
 
 class ChatGateTest : public BackendTest {
 protected:
@@ -78,34 +17,12 @@ protected:
 
     FormClient member(const std::string& name, const std::string& clan) {
         FormClient client = player(name);
-        if (founded.insert(clan).second) {
-            const FormClient::Fields founding = {{field::clanName, clan},       {field::clanSlogan, "Hoot"},
-                                                 {field::clanType, "Open"},     {field::trophies, "0"},
-                                                 {field::clanLocation, "Perú"}, {field::clanBadge, "badge1"}};
-            EXPECT_EQ(client.post("uCreateclan", founding).text, "1");
-        } else {
-            EXPECT_EQ(client.post("uJoinClan", {{field::clanName, clan}}).text, "1");
-        }
+        joinClan(client, clan, founded);
         return client;
     }
-    static std::string secretOf(FormClient& client) {
-        const HttpAnswer answer = client.post("uChatPass");
-        EXPECT_EQ(answer.status, 200);
-        return answer.text;
-    }
-    static void request(FormClient& client, const std::string& card) {
-        EXPECT_EQ(
-            client.post("_uUpdateDonations", {{field::requestKind, "request"}, {field::requestedCard, card}}).status,
-            200);
-    }
     std::uint16_t port() const { return server->address().chatPort; }
-    /// Registered, in the three channels of its clan.
     std::unique_ptr<RawChatter> inClan(FormClient& client, const std::string& nick, const std::string& clan) {
-        auto chatter = std::make_unique<RawChatter>(port(), nick, secretOf(client));
-        EXPECT_TRUE(chatter->hears(" 001 " + nick));
-        chatter->say(fmt::format("JOIN #{0},#{0}requests,#{0}whisper", clan));
-        EXPECT_TRUE(chatter->hears(fmt::format("JOIN :#{}whisper", clan)));
-        return chatter;
+        return server::inClan(port(), client, nick, clan);
     }
 
     std::set<std::string> founded;
@@ -145,8 +62,9 @@ TEST_F(ChatGateTest, OnlyMembersEnterTalkInOrDonateToTheirClan) {
     const std::string refused = outsider.heardSoFar();
     EXPECT_EQ(occurrences(refused, " 474 eve "), 3) << refused;
     EXPECT_EQ(occurrences(refused, " 404 eve "), 1) << refused;
-    EXPECT_THAT(refused, AllOf(HasSubstr(" 484 eve "), HasSubstr(" 482 eve "), HasSubstr(" 421 eve KICK"),
-                               HasSubstr(":chat.korvane NOTICE eve :undonated,cardArchers,ana,closed\r\n")));
+    EXPECT_THAT(refused, AllOf(HasSubstr(" 484 eve "), HasSubstr(" 482 eve "), HasSubstr(" 421 eve KICK")));
+    // The requester's gate, which may be on another server, answers the donation.
+    EXPECT_TRUE(outsider.hears(":chat.korvane NOTICE eve :undonated,cardArchers,ana,closed\r\n"));
     EXPECT_THAT(anaChat->heardSoFar(), AllOf(Not(HasSubstr("eve")), Not(HasSubstr("let me in"))));
 
     const auto bobChat = inClan(bob, "bob", "Owls");
@@ -179,7 +97,8 @@ TEST_F(ChatGateTest, ADonationCountsOnlyForTheOpenRequestAndUpToWhatItAsks) {
     bobChat->say("PRIVMSG ana :thanks for asking");
     EXPECT_TRUE(anaChat->hears("thanks for asking"));
     EXPECT_EQ(donations(), 3) << "a new request";
-    EXPECT_EQ(occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,cardOgre,ana\r\n"), 3);
+    EXPECT_TRUE(
+        eventually([&] { return occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,cardOgre,ana\r\n") == 3; }));
 }
 
 TEST_F(ChatGateTest, TheDonorHearsThatADonationReachedTheRequesterOrWhyItWentNowhere) {
@@ -201,6 +120,8 @@ TEST_F(ChatGateTest, TheDonorHearsThatADonationReachedTheRequesterOrWhyItWentNow
     EXPECT_TRUE(bobChat->hears(":ana!"));
     bobChat->say("PRIVMSG ana :donate,cardOgre");
     EXPECT_TRUE(anaChat->hears(":bob!"));
+    // The requester's gate answers after the requester has it.
+    EXPECT_TRUE(eventually([&] { return occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,") == 2; }));
     const std::string heard = bobChat->heardSoFar();
     EXPECT_EQ(occurrences(heard, "NOTICE bob :donated,"), 2) << heard;
     EXPECT_EQ(occurrences(heard, "PRIVMSG bob :donated,"), 1) << heard;

@@ -54,7 +54,7 @@ Log fileLog(const Path& folder) {
 }
 
 int run(int argc, char** argv, const Log& errors) {
-    constexpr int highestFirstPort = 65533;
+    constexpr int highestFirstPort = 65532;
     const Data settings = Data::load(contentFolder() / "settings.yaml");
     server::ServerOptions options{.port = static_cast<std::uint16_t>(settings["server"]["port"].integer()),
                                   .dataFolder = userDataFolder() / "server",
@@ -64,10 +64,16 @@ int run(int argc, char** argv, const Log& errors) {
     CLI::App arguments("Serves Korvane's accounts, battles and chat until it is interrupted.", "korvane-server");
     arguments.option_defaults()->always_capture_default();
     arguments.add_option("--listen", options.listenAddress, "IPv4 address to listen on; 0.0.0.0 for every network");
-    arguments.add_option("--port", options.port, "Backend on TCP P, battles on UDP P, chat on P+1, matches on P+2")
+    arguments
+        .add_option("--port", options.port,
+                    "Backend on TCP P, battles on UDP P, chat on P+1, matches on P+2, the chat's links to other "
+                    "servers on P+3")
         ->check(CLI::Range(0, highestFirstPort));
     arguments.add_option("--data", options.dataFolder, "Folder for the server's files");
-    arguments.add_option("--database", options.databaseUrl, "postgresql://... in place of a file in that folder");
+    arguments.add_option("--database", options.databaseUrl,
+                         "postgresql://... in place of a file in that folder; the servers that share one play as one");
+    arguments.add_option("--public-host", options.publicHost,
+                         "Name or address by which players and the other servers reach this one");
     bool logToFile = false;
     arguments.add_flag(
         "--log-file", logToFile,

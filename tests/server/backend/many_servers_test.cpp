@@ -1,0 +1,112 @@
+#include <set>
+
+#include "server/backend/backend_fixture.h"
+#include "server/backend/chat_helpers.h"
+
+namespace korvane::server {
+namespace {
+
+using namespace testing;
+
+/// Three servers on one PostgreSQL, as a game that has outgrown one machine runs them.
+class ManyServersTest : public testing::Test {
+protected:
+    static constexpr int serverCount = 3;
+
+    void SetUp() override {
+        if (url.empty()) GTEST_SKIP() << "servers share only a PostgreSQL (see tools/with-postgres)";
+        for (int index = 0; index < serverCount; ++index) {
+            folders.emplace_back(std::make_unique<TemporaryFolder>());
+            auto started = Server::start(
+                ServerOptions{.dataFolder = folders.back()->path(), .databaseUrl = url, .withChat = true}, log);
+            ASSERT_TRUE(started) << started.error();
+            servers.push_back(std::move(*started));
+        }
+    }
+
+    /// Signed up and logged in at that server, in the clan.
+    FormClient member(int at, const std::string& name, const std::string& clan) {
+        FormClient client(servers[at]->address().httpPort, name, randomText(32));
+        EXPECT_EQ(client.signUp().text, "1");
+        client.logIn();
+        joinClan(client, clan, founded);
+        return client;
+    }
+    std::unique_ptr<RawChatter> inClan(int at, FormClient& client, const std::string& clan) {
+        return server::inClan(servers[at]->address().chatPort, client, client.name, clan);
+    }
+    /// Until the chat servers have linked, a line reaches only those at the speaker's own.
+    static void untilLinked(RawChatter& speaker, const std::vector<RawChatter*>& listeners, const std::string& clan) {
+        int attempt = 0;
+        EXPECT_TRUE(eventually([&] {
+            const std::string line = fmt::format("linked {}", ++attempt);
+            speaker.say(fmt::format("PRIVMSG #{} :{}", clan, line));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return std::ranges::all_of(listeners, [&](RawChatter* listener) {
+                return listener->heardSoFar().find(line) != std::string::npos;
+            });
+        }));
+    }
+
+    const Log log{"server",
+                  [](Log::Level level, std::string_view line) { EXPECT_NE(level, Log::Level::Error) << line; }};
+    const std::string url = freshDatabaseUrl();
+    std::vector<std::unique_ptr<TemporaryFolder>> folders;
+    std::vector<std::unique_ptr<Server>> servers;
+    std::set<std::string> founded;
+};
+
+TEST_F(ManyServersTest, ClanChatAndDonationsReachMembersOnEveryServer) {
+    FormClient ana = member(0, "ana", "Owls");
+    FormClient bob = member(1, "bob", "Owls");
+    FormClient cid = member(2, "cid", "Owls");
+    request(ana, "cardOgre");
+    const auto anaChat = inClan(0, ana, "Owls");
+    const auto bobChat = inClan(1, bob, "Owls");
+    const auto cidChat = inClan(2, cid, "Owls");
+    untilLinked(*bobChat, {anaChat.get(), cidChat.get()}, "Owls");
+
+    // Two donors on two other servers, and one copy more than a rare asks for.
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears(":chat.korvane NOTICE bob :donated,cardOgre,ana\r\n"));
+    cidChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(cidChat->hears(":chat.korvane NOTICE cid :donated,cardOgre,ana\r\n"));
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears(":chat.korvane NOTICE bob :undonated,cardOgre,ana,closed\r\n"));
+    EXPECT_EQ(occurrences(anaChat->heardSoFar(), "PRIVMSG ana :donate,cardOgre"), 2);
+    EXPECT_EQ(servers[2]->account("ana")->requestReceived, 2);
+
+    // Nobody of that name is in the chat on any server.
+    cidChat->say("PRIVMSG dan :donate,cardOgre");
+    EXPECT_TRUE(cidChat->hears(":chat.korvane NOTICE cid :undonated,cardOgre,dan,away\r\n"));
+    // A player on another server cannot say what only the gates say.
+    cidChat->say("NOTICE bob :donated,cardOgre,ana");
+    EXPECT_TRUE(cidChat->hears(" 404 cid bob "));
+    EXPECT_EQ(occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,"), 1);
+}
+
+TEST_F(ManyServersTest, ALeaveOrALoginAtOneServerHoldsAtEveryOther) {
+    FormClient ana = member(0, "ana", "Owls");
+    FormClient bob = member(0, "bob", "Owls");
+    const auto anaChat = inClan(0, ana, "Owls");
+    auto bobChat = inClan(1, bob, "Owls");
+    untilLinked(*anaChat, {bobChat.get()}, "Owls");
+
+    // bob leaves through a third server, and is put out of the channels at the second.
+    bob.port = servers[2]->address().httpPort;
+    EXPECT_EQ(bob.post("uLeaveClan", {{rules::field::clanName, "Owls"}}).text, "1");
+    EXPECT_TRUE(anaChat->hears("PART #Owlswhisper"));
+    bobChat->say("PRIVMSG #owls :still here");
+    EXPECT_TRUE(bobChat->hears(" 404 bob #owls "));
+    EXPECT_THAT(anaChat->heardSoFar(), Not(HasSubstr("still here")));
+
+    // ana's device logs in again at another server: its older chat session ends, wherever it is.
+    ana.port = servers[2]->address().httpPort;
+    ana.logIn();
+    EXPECT_TRUE(anaChat->isShut());
+    const auto again = inClan(1, ana, "Owls");
+    EXPECT_TRUE(again->hears(" JOIN :#Owlswhisper"));
+}
+
+}  // namespace
+}  // namespace korvane::server
