@@ -1,6 +1,7 @@
 #include "adventure/follow_camera.h"
 
 #include "adventure/conventions.h"
+#include "adventure/health.h"
 #include "engine/input/controls.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
@@ -46,6 +47,7 @@ void CameraFollowK::onCreate() {
     followTarget = scene().createEmpty("Camera Target");
     if (waterFilter) waterFilter->setEnabled(false);
     if (!target) log().error("'CameraFollow script' has no target assigned to it");
+    if (target) targetHealth = target->get<Health>();
     if (mouseFreelook) rotateDamping = 0;
 }
 
@@ -55,12 +57,19 @@ void CameraFollowK::onRemove() {
 
 void CameraFollowK::onFrame() {
     if (!target) return;
+    if (targetHealth && std::exchange(respawnsSeen, targetHealth->respawns) != targetHealth->respawns) standBehind();
     SmoothFollow();
     if (rotateDamping > 0) {
         SmoothLookAt();
     } else {
         object().lookAt(targetPosition());
     }
+}
+
+void CameraFollowK::standBehind() {
+    followTarget->setRotation(euler({0, heading(target->rotation()), 0}));
+    followTarget->setPosition(targetPosition() + followTarget->rotation() * targetOffset);
+    object().setPosition(followTarget->position());
 }
 
 void CameraFollowK::SmoothFollow() {

@@ -5,6 +5,7 @@
 
 namespace korvane {
 
+class Health;
 class ModelView;
 class Picture;
 
@@ -23,6 +24,8 @@ private:
     void onOverlapBegin(Collider& other) override { showFilter(other, true); }
     void onOverlapEnd(Collider& other) override { showFilter(other, false); }
 
+    /// Takes its place behind the hero at once, as after the hero came back at a checkpoint.
+    void standBehind();
     void SmoothFollow();
     void SmoothLookAt();
     /// `wanted`, or above it where ground or rock that the camera may not see through hides the hero from there.
@@ -47,6 +50,8 @@ private:
     std::vector<std::string> avoidClippingTags;
 
     Ref<Object> followTarget;
+    Ref<Health> targetHealth;
+    int respawnsSeen = 0;
     std::optional<Vec2> lastPointer;
     /// What the camera looks through now, with the opacity that each had before.
     std::vector<std::pair<Ref<ModelView>, float>> faded;

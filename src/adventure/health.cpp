@@ -1,5 +1,6 @@
 #include "adventure/health.h"
 
+#include "account/language.h"
 #include "adventure/conventions.h"
 #include "adventure/quests.h"
 #include "adventure/throwing.h"
@@ -8,6 +9,7 @@
 #include "engine/physics/body.h"
 #include "engine/render/model_view.h"
 #include "engine/scene/description.h"
+#include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 
 namespace korvane {
@@ -19,6 +21,7 @@ constexpr float loudestImpact = 30;
 constexpr float damagePerMomentum = 0.25F;
 constexpr int speedPerDamage = 6;
 constexpr float liftPerPushHeight = 0.1F;
+constexpr double noteSeconds = 3.5;
 constexpr Tremor hitTremor{.magnitude = 1, .roughness = 4, .fadeIn = 0.5F, .fadeOut = 0.5F};
 
 }  // namespace
@@ -39,7 +42,10 @@ void Health::describe(Description<Health>& type) {
     type.field("spawnOnDeath", &Health::spawnOnDeath);
     type.field("gameOverDiv", &Health::gameOverDiv);
     type.field("hearts", &Health::hearts);
+    type.field("respawnNote", &Health::respawnNote);
     type.state("dead", &Health::dead);
+    type.state("respawns", &Health::respawns);
+    type.method("hideRespawnNote", &Health::hideRespawnNote);
 }
 
 void Health::onCreate() {
@@ -52,7 +58,9 @@ void Health::onCreate() {
     if (!flashObject) flashObject = object();
     flashRender = flashObject->getInChildren<ModelView>();
     defHealth = currentHealth;
-    respawnPos = object().position();
+    respawnPos = startPos = object().position();
+    startRotation = object().rotation();
+    if (respawnNote) respawnNote->object().hide();
     qm = questManager::of(scene());
 }
 
@@ -89,6 +97,8 @@ void Health::Death() {
     service<Audio>().playAt(deadSound, object().position());
     stopFlashing();
     if (respawn) {
+        // Only the deep water takes more than the whole of a full health in one blow.
+        tellWhy(-currentHealth >= defHealth);
         comeBack();
     } else {
         object().remove();
@@ -110,8 +120,25 @@ void Health::comeBack() {
     } else {
         object().setPosition(respawnPos);
     }
+    object().setRotation(startRotation);
     dead = false;
     currentHealth = defHealth;
+    ++respawns;
+}
+
+void Health::tellWhy(bool drowned) {
+    if (!respawnNote) return;
+    const std::string why = tableText(app(), drowned ? "adventureFell" : "adventureFainted");
+    const std::string where =
+        tableText(app(), respawnPos == startPos ? "adventureBackStart" : "adventureBackCheckpoint");
+    respawnNote->setText(fmt::format("{} {}", why, where));
+    respawnNote->object().show();
+    cancelTimers("hideRespawnNote");
+    after("hideRespawnNote", noteSeconds);
+}
+
+void Health::hideRespawnNote() {
+    respawnNote->object().hide();
 }
 
 void Health::showHearts() const {

@@ -8,6 +8,7 @@
 
 namespace korvane {
 
+class Label;
 class ModelView;
 class Picture;
 class questManager;
@@ -22,6 +23,8 @@ public:
     int currentHealth = 1;
     bool flashing = false;  ///< Immune to `DealDamage` meanwhile.
     Vec3 respawnPos{0};
+    /// Counts the times it came back, so that the camera can take its place behind the hero again.
+    int respawns = 0;
 
 private:
     void onCreate() override;
@@ -33,6 +36,9 @@ private:
     void Death();
     void reportKill() const;
     void comeBack();
+    /// Says on the screen why the hero is back, and where.
+    void tellWhy(bool drowned);
+    void hideRespawnNote();
     void showHearts() const;
 
     Asset<Sound> impactSound;
@@ -49,12 +55,15 @@ private:
     std::vector<TemplateRef> spawnOnDeath;
     Ref<Object> gameOverDiv;
     std::vector<Ref<Picture>> hearts;
+    Ref<Label> respawnNote;  ///< Shown for a moment after the hero comes back.
 
     Ref<ModelView> flashRender;
     Ref<Speaker> aSource;
     Ref<questManager> qm;
     bool dead = false;
     int defHealth = 0;
+    Vec3 startPos{0};
+    Quat startRotation{1, 0, 0, 0};
     int h = 0;  ///< The hit points of the frame before.
     bool hitColor = false;
     double nextFlash = 0;

@@ -18,6 +18,25 @@
 namespace korvane {
 namespace {
 
+/// The sign whose hint the label is, if it is one.
+Ref<DemoTextFade> signOf(const Label& label) {
+    const auto sign = label.object().getInParents<DemoTextFade>();
+    return label.enabled() ? sign : nullptr;
+}
+
+// What shows of the HUD: its pictures and texts, less the water's veil over the whole screen.
+std::vector<Ref<Object>> hudParts(const Object& parent) {
+    std::vector<Ref<Object>> parts;
+    for (const auto& child : parent.children()) {
+        if (!child->shown() || child->name() == "waterFilter") continue;
+        const auto picture = child->get<Picture>();
+        const auto label = child->get<Label>();
+        if ((picture && picture->enabled()) || (label && label->enabled())) parts.push_back(child);
+        for (auto& part : hudParts(*child)) parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
 struct Hero : testing::Test {
     void standAt(Vec3 position) {
         hero.hero().get<Body>()->jumpTo(position);
@@ -193,6 +212,39 @@ TEST_F(Hero, ComesBackAtTheLastCheckpointWithFullHearts) {
     hero.until([&] { return hero.position().x < 30; }, "the return", 4);
     EXPECT_NEAR(glm::distance(hero.position(), Vec3(0, 2.7F, 67)), 0, 0.1);
     EXPECT_THAT(hearts(), testing::ElementsAre(1, 1, 1));
+    EXPECT_EQ(player.text("respawnNote"), "Into the deep water! Back to the last checkpoint.");
+
+    hero.wait(4);
+    EXPECT_FALSE(player.shown("respawnNote"));
+    hero.health().currentHealth = 0;
+    hero.wait(0.1);
+    EXPECT_EQ(player.text("respawnNote"), "Out of hearts! Back to the last checkpoint.");
+}
+
+TEST_F(Hero, SaysWhyItIsBackOnTheBeachAndTheCameraIsBehindIt) {
+    player.key("q", true);
+    hero.wait(1);
+    player.key("q", false);
+    hero.steerTo({-30, 0, -5});
+    hero.wait(0.3);
+    EXPECT_GT(std::abs(heading(player.object("Main Camera").rotation())), 45);
+
+    player.stick({0, 0});
+    standAt({-21, 0, -6});
+    hero.hero().setRotation(euler({0, 90, 0}));
+    hero.until([&] { return player.shown("respawnNote"); }, "the return", 4);
+    EXPECT_EQ(player.text("respawnNote"), "Into the deep water! Back to the beach.");
+    hero.wait(0.5);
+    const Vec3 eye = player.object("Main Camera").position();
+    EXPECT_NEAR(heading(hero.hero().rotation()), 0, 1);
+    EXPECT_NEAR(eye.x, hero.position().x, 0.3);
+    EXPECT_LT(eye.z, hero.position().z - 10);
+    auto& interface = player.service<Interface>();
+    const Area note = interface.screenArea(player.object("respawnNote"));
+    for (const auto& part : hudParts(player.object("hud"))) {
+        if (part->name() != "respawnNote") EXPECT_FALSE(note.overlaps(interface.screenArea(*part))) << part->name();
+    }
+    EXPECT_FALSE(note.overlaps(interface.screenArea(player.object("hintRun"))));
 }
 
 TEST_F(Hero, AHintShowsOnlyNearItsSign) {
@@ -284,25 +336,6 @@ TEST_F(Hero, TheCameraShowsTheWholeHeroBeyondEveryLandmark) {
         }
         player.key("q", false);
     }
-}
-
-/// The sign whose hint the label is, if it is one.
-Ref<DemoTextFade> signOf(const Label& label) {
-    const auto sign = label.object().getInParents<DemoTextFade>();
-    return label.enabled() ? sign : nullptr;
-}
-
-// What shows of the HUD: its pictures and texts, less the water's veil over the whole screen.
-std::vector<Ref<Object>> hudParts(const Object& parent) {
-    std::vector<Ref<Object>> parts;
-    for (const auto& child : parent.children()) {
-        if (!child->shown() || child->name() == "waterFilter") continue;
-        const auto picture = child->get<Picture>();
-        const auto label = child->get<Label>();
-        if ((picture && picture->enabled()) || (label && label->enabled())) parts.push_back(child);
-        for (auto& part : hudParts(*child)) parts.push_back(std::move(part));
-    }
-    return parts;
 }
 
 TEST_F(Hero, EveryHintShowsClearOfTheHudAndTheHeroInEveryWindow) {
