@@ -164,6 +164,9 @@ public:
     void ChangeCard(Object& card);
     void markDead(std::string_view go);
     void evalBattle();
+    /// Whether a blow that this client deals to a tower still counts: not once its battle is closing or decided.
+    bool blowsCount() const;
+    void lastBlow();
 
     // The battle page and its chests (collection/).
 

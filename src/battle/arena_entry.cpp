@@ -45,6 +45,7 @@ void GameManager::describeBattle(Description<GameManager>& type) {
     state("enTP", &Battle::enTP);
 
     type.method("getPlayerInfo", &GameManager::getPlayerInfo).remote();
+    type.method("lastBlow", &GameManager::lastBlow).remote();
     type.method("purge", &GameManager::purge);
 }
 

@@ -30,6 +30,9 @@ public:
     void markDead(std::string_view go);
     /// The clock has run out.
     void evalBattle();
+    /// The opponent has dealt the last blow of this round, and counts no more of this client's.
+    void lastBlow();
+    void opponentLeft();
     /// Ends the battle with no result.
     void abandon() { evaluatedBattle = true; }
     void purge();
@@ -51,12 +54,19 @@ public:
     bool suddenDeath = false;
     bool evaluatedBattle = false;  ///< The result stands, whatever falls afterwards.
     bool opponentKnown = false;    ///< The opponent's own trophies and level have arrived.
+    /// This client deals no more blows to towers until the battle is settled. Each client closes when its clock runs
+    /// out, when a tower falls that decides the battle or when the opponent has closed, tells the opponent, and
+    /// settles once the opponent has closed too: then both have counted the same blows, whatever the line's delay.
+    bool closing = false;
 
 private:
     void takeOpponent(int trophies, int level);
     void showNames(const std::string& opponent);
     void setSpace(std::string_view area);
     void showCrowns();
+    void close();
+    void settle();
+    Routine awaitLastBlow(int round);
     void iWon();
     void iLost();
     void iDraw();
@@ -65,6 +75,9 @@ private:
     Routine finalPurge();
 
     GameManager& controller;
+    bool clockRanOut = false;  ///< In this round of closing.
+    bool opponentClosed = false;
+    int rounds = 0;  ///< Of closing.
 };
 
 }  // namespace korvane

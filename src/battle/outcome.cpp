@@ -17,6 +17,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "platform/preferences.h"
+#include "platform/rooms/room_view.h"
+#include "platform/rooms/rooms.h"
 #include "rules/words.h"
 #include "units/contract.h"
 
@@ -28,6 +30,11 @@ using Verdict = winDialogue::Result::Kind;
 constexpr int kingCrowns = 3;  ///< Also the most that a battle is worth.
 constexpr float overtimeSeconds = 60;
 constexpr double purgeDelay = 1;
+/// The two clocks run apart by about the time between the two loads of the arena. A closing opponent whose clock is
+/// out finds this one at most so many seconds from its end.
+constexpr float clockSlack = 5;
+/// Seconds in which an opponent who is still there closes too. On any real line it takes less than a second or two.
+constexpr double closingPatience = 10;
 
 /// What follows from the fall of one tower.
 struct Fall {
@@ -85,6 +92,14 @@ void GameManager::abandonBattle() {
     battle->abandon();
 }
 
+bool GameManager::blowsCount() const {
+    return !battle->closing && !battle->evaluatedBattle;
+}
+
+void GameManager::lastBlow() {
+    battle->lastBlow();
+}
+
 void Battle::markDead(std::string_view go) {
     const Fall* fall = std::ranges::find(falls, go, &Fall::tower);
     if (evaluatedBattle || fall == std::end(falls)) return;
@@ -101,7 +116,7 @@ void Battle::markDead(std::string_view go) {
     controller.get<Speaker>()->playOnce(applause);
 
     // Sudden death begins with equal crowns, so there too the side that took the tower wins.
-    if (fall->ofKing() || suddenDeath) taken ? iWon() : iLost();
+    if (fall->ofKing() || suddenDeath) close();
 }
 
 void Battle::setSpace(std::string_view area) {
@@ -117,8 +132,54 @@ void Battle::showCrowns() {
 }
 
 void Battle::evalBattle() {
-    if (tempCrowns == enemyCrowns) return otgiven ? iDraw() : iOvertime();
-    tempCrowns > enemyCrowns ? iWon() : iLost();
+    clockRanOut = true;
+    close();
+}
+
+void Battle::close() {
+    if (closing || evaluatedBattle) return;
+    closing = true;
+    clockOf(controller.scene()).called = true;
+
+    const Rooms& rooms = controller.service<Rooms>();
+    if (rooms.isOffline() || rooms.otherPlayers().empty()) return settle();
+    RoomView& view = *controller.get<RoomView>();
+    view.callOthers("lastBlow");
+    if (opponentClosed) return settle();
+    controller.start(awaitLastBlow(rounds));
+}
+
+void Battle::lastBlow() {
+    if (evaluatedBattle) return;
+    opponentClosed = true;
+    closing ? settle() : close();
+}
+
+void Battle::opponentLeft() {
+    if (closing) settle();
+}
+
+Routine Battle::awaitLastBlow(int round) {
+    co_await seconds(closingPatience);
+    if (closing && round == rounds) settle();
+}
+
+void Battle::settle() {
+    const GlobalControl& global = GlobalControl::Instance(controller.app());
+    timer& battleClock = clockOf(controller.scene());
+    const bool timeIsUp = std::exchange(clockRanOut, false) || battleClock.time <= clockSlack;
+    const bool kingFell = global.tower_c_b || global.tower_c_r;
+    closing = false;
+    opponentClosed = false;
+    ++rounds;
+
+    if (tempCrowns != enemyCrowns && (kingFell || suddenDeath || timeIsUp))
+        return tempCrowns > enemyCrowns ? iWon() : iLost();
+    // With equal crowns: both kings down, or overtime over.
+    if (kingFell || (timeIsUp && otgiven)) return iDraw();
+    if (timeIsUp) return iOvertime();
+    // The opponent closed with nothing to decide: the battle goes on.
+    battleClock.called = false;
 }
 
 void Battle::iOvertime() {
@@ -126,6 +187,7 @@ void Battle::iOvertime() {
     battleClock.time = overtimeSeconds;
     battleClock.timeLeftText->setText("");
     battleClock.screenBlocker->show();
+    battleClock.called = false;
     controller.scene().find<Elixir>(names::manaBar)->ot = true;
     otMessage->show();
     otgiven = true;

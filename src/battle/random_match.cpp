@@ -130,6 +130,7 @@ void RandomMatch::enterArena() {
 void RandomMatch::onPlayerLeft(const RoomPlayer& player) {
     rooms().setRoomOpen(false);
     GameManager& controller = *get<GameManager>();
+    controller.battle->opponentLeft();
     if (controller.battle->evaluatedBattle) return;
 
     if (plLeft) plLeft->show();

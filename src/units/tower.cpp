@@ -125,7 +125,7 @@ void towerL::switchTarget(int viewid, const std::string& besttarget) {
 }
 
 void towerL::decreaseHealth(float troop_damage) {
-    view().callAll("SeatHealth", troop_damage, view().id());
+    if (gm->blowsCount()) view().callAll("SeatHealth", troop_damage, view().id());
 }
 
 void towerL::hitsound() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/battle.h"
 #include "battle/hud/battle_clock.h"
 #include "engine/render/model_view.h"
 #include "engine/ui/slider.h"
@@ -101,6 +102,32 @@ TEST(Duel, OnASlowLineBothClientsSeeTheSameTowersAndResult) {
     EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
     EXPECT_EQ(verdictOf(red), "DRAW");
     EXPECT_EQ(verdictOf(blue), "DRAW");
+}
+
+TEST(Duel, ATowerThatFallsAsOvertimeEndsCountsOnBothClients) {
+    const std::map<std::string, std::string> opposites{
+        {"VICTORY!", "DEFEAT"}, {"DEFEAT", "VICTORY!"}, {"DRAW", "DRAW"}};
+    const auto clockOf = [](const Fighter& fighter) -> const timer& { return fighter.player.get<timer>(names::clock); };
+    // The blow is dealt 40 ms before the end of overtime on blue's clock, and then on red's.
+    for (const bool byBlue : {true, false}) {
+        SCOPED_TRACE(byBlue ? "blue's clock" : "red's clock");
+        Harness harness;
+        Player& ana = contender(harness, "Ana");
+        const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+        hurryClocks({red, blue}, 199);
+        const auto inOvertime = [](const Fighter& fighter) { return managerOf(fighter.player).battle->suddenDeath; };
+        harness.until([&] { return inOvertime(red) && inOvertime(blue); }, "overtime", 10);
+        hurryClocks({red, blue}, 57);
+
+        const timer& clock = clockOf(byBlue ? blue : red);
+        harness.until([&] { return clock.time <= 1; }, "the last second", 10);
+        harness.wait(0.96);
+        ASSERT_EQ(clock.time, 1);
+        blue.tower("tower_l_r").decreaseHealth(purgeDamage);
+        harness.until([&] { return red.decided() && blue.decided(); }, "both results", 20);
+        EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+        EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
+    }
 }
 
 TEST(Duel, TheResultStandsAtBothNextLogins) {
@@ -269,28 +296,6 @@ TEST(Duel, AUnitThatJumpsIsSeenWhereItLands) {
     EXPECT_LT(glm::distance(blastOn(red)->position(), blastOn(blue)->position()), 0.5F);
 }
 
-/// Notices a tower that falls as the time runs out. Each client goes by its own clock, so one may count that tower
-/// while the blow is still on its way to the other.
-class PhotoFinish {
-public:
-    void look(const Duel& duel) {
-        const auto nearZero = [](const Fighter& fighter) { return fighter.player.get<timer>(names::clock).time <= 1; };
-        const auto fallen = [](const Fighter& fighter) {
-            return std::ranges::count_if(towerHitPoints(fighter), [](float left) { return left <= 0; });
-        };
-        const auto total = fallen(duel.red) + fallen(duel.blue);
-        const bool closing = nearZero(duel.red) || nearZero(duel.blue);
-        if (std::exchange(fallenBefore, total) != total && (closing || wasClosing)) seen = true;
-        wasClosing = closing;
-    }
-
-    bool seen = false;
-
-private:
-    std::ptrdiff_t fallenBefore = 0;
-    bool wasClosing = false;
-};
-
 class RandomDuel : public testing::TestWithParam<int> {};
 
 TEST_P(RandomDuel, OnABadLineEndsAlike) {
@@ -304,17 +309,14 @@ TEST_P(RandomDuel, OnABadLineEndsAlike) {
     for (const Player* player : {&ana, &bob}) dealRandomDeck(*player, random, 5);
 
     const auto [red, blue] = Duel::between(ana, bob);
-    PhotoFinish photoFinish;
     while (!red.decided() || !blue.decided()) {
         playAtRandom(red, random);
         playAtRandom(blue, random);
         harness.wait(0.3);
-        photoFinish.look({red, blue});
     }
     // Spells and their spawn outlast the purge.
     harness.wait(60);
     EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
-    if (photoFinish.seen) return;
     EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
 }
 
