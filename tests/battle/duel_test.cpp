@@ -5,6 +5,7 @@
 #include "engine/render/model_view.h"
 #include "engine/ui/slider.h"
 #include "platform/rooms/room_view.h"
+#include "platform/rooms/rooms.h"
 #include "rules/progression.h"
 #include "support/battles.h"
 #include "units/troops/troop.h"
@@ -193,6 +194,27 @@ TEST(Duel, AnUpgradedCardIsAsStrongForRedAsForBlue) {
         for (const auto& unit : viewer.units()) hitPoints.push_back(unit->get<Vulnerable>()->hitPoints);
     }
     EXPECT_EQ(hitPoints, std::vector(4, hitPoints.at(0)));
+}
+
+TEST(Duel, TheMasterTakesNoOneFromABattleUnderWay) {
+    for (const std::string_view elsewhere : {"_Main", "_Arena8"}) {
+        SCOPED_TRACE(elsewhere);
+        Harness harness;
+        Player& ana = contender(harness, "Ana");
+        Player& bob = contender(harness, "Bob");
+        const auto [red, blue] = Duel::between(ana, bob);
+        const std::string arena = bob.scene().name();
+        const float timeLeft = bob.get<timer>(names::clock).time;
+
+        // Red is the master, and asks its room to follow it, as it did into the arena.
+        Rooms& rooms = ana.service<Rooms>();
+        rooms.setSceneSync(true);
+        rooms.loadScene(elsewhere);
+        harness.wait(3);
+        EXPECT_EQ(bob.scene().name(), arena);
+        EXPECT_LT(bob.get<timer>(names::clock).time, timeLeft);
+        EXPECT_FALSE(blue.decided());
+    }
 }
 
 /// A fighter's copy of the unit with that view.

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/scene/description.h"
+#include "platform/rooms/rooms.h"
 #include "units/contract.h"
 
 namespace korvane {
@@ -38,6 +39,8 @@ Routine camOriginalPos::waitForBattle() {
     get<Camera>()->orthographicSize = battleSize;
     for (const Side side : {Side::Blue, Side::Red}) scene().find<DotClick>(names::mainAreaOf(side))->setEnabled(true);
     if (isTraining) scene().find<Trainer>(names::trainer)->setEnabled(true);
+    // The battle has begun, and no scene of the master's may end it here.
+    service<Rooms>().setSceneSync(false);
     if (localSide(app()) == Side::Red) changeToRedCamera();
 }
 

@@ -34,6 +34,7 @@ public:
     void operator()(const wire::PlayerEntered& news) const { report(&RoomListener::onPlayerEntered, news.player); }
 
     void operator()(const wire::Joined&) const {
+        rooms.sceneChosen = false;
         if (rooms.isOffline()) report(&RoomListener::onOfflineRoomCreated);
         report(&RoomListener::onJoinedRoom);
     }
@@ -65,6 +66,7 @@ private:
     Result<> follow(int seat, const std::string& sceneName) const {
         if (seat != rooms.session->room().masterSeat) return Failure{"only the master can change the scene"};
         if (!rooms.app.content().hasScene(sceneName)) return Failure{"there is no such scene"};
+        if (std::exchange(rooms.sceneChosen, true)) return Failure{"the room's scene has been chosen"};
         if (rooms.syncsScenes && scene.name() != sceneName) scene.load(sceneName);
         return {};
     }

@@ -62,7 +62,8 @@ public:
 
     // The scene and its objects.
 
-    /// While this is on, the other clients follow the master's `loadScene`.
+    /// While this is on, the other clients follow the master's first `loadScene` in a room, which brings its players
+    /// together. A later one would take a client away from the game under way, and is refused.
     void setSceneSync(bool on) { syncsScenes = on; }
     void loadScene(std::string_view name);
 
@@ -89,7 +90,8 @@ private:
     std::string credential;
     std::string localName;
     bool syncsScenes = false;
-    double nextFlush = 0;  ///< Both in real time.
+    bool sceneChosen = false;  ///< The master has chosen the room's scene.
+    double nextFlush = 0;      ///< Both in real time.
     double nextStreams = 0;
 };
 
