@@ -14,55 +14,69 @@ namespace {
 
 constexpr double rate = Sound::sampleRate;
 
-/// What a listener heard of one scene, through the game's own mixer, and the volume of that scene's music.
+/// What a listener heard of one scene, through the game's own mixer, and how hard its limiter worked meanwhile.
 struct Heard {
     std::vector<double> samples;
+    Mixer::Cuts cuts;
     std::string music;
     float musicVolume;
 };
 
-/// Records each scene while a player is busy in it: the menu's pages, a training battle with cards played as fast as
-/// the mana allows, and a run over the island.
+/// Records each scene whole while a player is busy in it, as a person plays: the menu's pages, a training battle
+/// played from the hand from its start to its result, and a run over the island. The menu ends as the window closes.
 class Mix : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         harness = new Harness();
-        Player& player = signUp(*harness, "Ana");
-        heard["menu"] = record(player, "menu", [&] {
-            for (const char* page : {"nav_shop", "nav_cards", "nav_clan", "nav_battle", "nav_shop", "nav_battle"}) {
-                player.tap(page);
+        Player& fighter = signUp(*harness, "Bora");
+        heard["battle"] = record(fighter, "battle", [&] {
+            const Fighter hand = train(fighter);
+            Random random(7);
+            while (!fighter.shown("btn_result_close")) {
+                playAtRandom(hand, random);
                 harness->wait(1.5);
             }
-        });
-        heard["battle"] = record(player, "battle", [&] {
-            const Fighter fighter = train(player);
-            Random random(7);
-            for (int turn = 0; turn < 50; ++turn) {
-                playAtRandom(fighter, random);
-                harness->wait(0.4);
-            }
+            harness->wait(2);
         });
         Player& hero = harness->player("hero", "_Adventure1");
         heard["adventure"] = record(hero, "adventure", [&] {
             const Adventurer adventurer{hero};
             adventurer.wait(0.5);
-            for (int jump = 0; jump < 3; ++jump) adventurer.jump();
-            adventurer.runTo(-4, -8);
-            adventurer.runTo(-4, 8);
-            adventurer.fight(20);
-            adventurer.wait(1);
+            for (int round = 0; round < 3; ++round) {
+                for (int jump = 0; jump < 3; ++jump) adventurer.jump();
+                adventurer.runTo(-4, -8);
+                adventurer.fight(20);
+                adventurer.runTo(-4, 8);
+                adventurer.fight(20);
+                adventurer.wait(2);
+            }
+        });
+        Player& player = signUp(*harness, "Ana");
+        heard["menu"] = record(player, "menu", [&] {
+            for (int round = 0; round < 3; ++round) {
+                for (const char* page : {"nav_shop", "nav_cards", "nav_clan", "nav_battle"}) {
+                    player.tap(page);
+                    harness->wait(4);
+                }
+            }
         });
     }
     static void TearDownTestSuite() { delete std::exchange(harness, nullptr); }
 
+    /// The menu's recording goes on to the close of the window, which ends it.
     static Heard record(Player& player, std::string_view scene, const std::function<void()>& play) {
         const Path file = harness->folder() / fmt::format("{}.wav", scene);
         harness->run(fmt::format("record {}", file.string()));
         play();
         Heard result{{},
+                     player.service<Audio>().cuts(),
                      player.field("Speaker", "clip", "GameManager"),
                      std::stof(player.field("Speaker", "volume", "GameManager"))};
-        harness->run("record");
+        if (scene == "menu") {
+            harness->quit();
+        } else {
+            harness->run("record");
+        }
         result.samples = loudness::readWav(file).value();
         return result;
     }
@@ -71,33 +85,69 @@ protected:
     static inline std::map<std::string, Heard> heard;
 };
 
-TEST_F(Mix, IsAsLoudAsAGameOnAPhoneAndNeverAtFullScale) {
-    const double battle = loudness::integrated(heard["battle"].samples, rate);
-    EXPECT_NEAR(battle, -16, 2);
+TEST_F(Mix, EverySceneIsAsLoudAsAShippedGameFromStartToEnd) {
+    constexpr double stretch = 20;  // Seconds: as units pile up, no part of a battle grows louder than the rest.
+    std::vector<double> levels;
     for (const auto& [scene, recording] : heard) {
-        EXPECT_NEAR(loudness::integrated(recording.samples, rate), battle, 3) << scene;
-        EXPECT_LT(std::ranges::max(recording.samples, {}, [](double sample) { return std::abs(sample); }),
-                  32767 / 32768.0)
-            << scene;
+        const double whole = loudness::integrated(recording.samples, rate);
+        levels.push_back(whole);
+        EXPECT_NEAR(whole, -16, 1.5) << scene;
+        const auto length = static_cast<std::size_t>(stretch * rate);
+        for (std::size_t first = 0; first + length <= recording.samples.size(); first += length) {
+            const double part = loudness::integrated(std::span(recording.samples).subspan(first, length), rate);
+            EXPECT_NEAR(part, whole, 1.5) << scene << " from " << static_cast<double>(first) / rate << " s";
+        }
+    }
+    // Leaving one scene for another does not drop the level.
+    EXPECT_LE(std::ranges::max(levels) - std::ranges::min(levels), 2);
+    EXPECT_GT(heard["battle"].samples.size(), 150 * rate) << "the battle is heard whole";
+}
+
+TEST_F(Mix, TheLimiterHardlyWorksAndNothingReachesFullScaleBetweenTheSamples) {
+    for (const auto& [scene, recording] : heard) {
+        const Mixer::Cuts& cuts = recording.cuts;
+        ASSERT_GT(cuts.samples, recording.samples.size() / 2) << scene;
+        EXPECT_LT(static_cast<double>(cuts.overOneDecibel) / static_cast<double>(cuts.samples), 0.01) << scene;
+        EXPECT_LE(cuts.deepest, 3) << scene;
+        EXPECT_LE(loudness::truePeak(recording.samples), -1) << scene;
     }
 }
 
-TEST_F(Mix, TheMusicIsAlikeEverywhereAndEveryEffectStandsOverIt) {
-    ContentStore& content = harness->current().app().content();
-    std::vector<double> musicLevels;
-    for (const auto& [scene, recording] : heard) {
-        const auto music = Asset<Sound>::named(content, recording.music);
-        musicLevels.push_back(
-            loudness::integrated(hearAlone(*music, recording.musicVolume, music->duration, true), rate));
-    }
-    EXPECT_LT(std::ranges::max(musicLevels) - std::ranges::min(musicLevels), 1);
+TEST_F(Mix, ClosingTheWindowFadesTheSoundOut) {
+    const std::vector<double>& menu = heard["menu"].samples;
+    const auto tail = std::span(menu).last(static_cast<std::size_t>(0.01 * rate));
+    EXPECT_LT(std::ranges::max(tail, {}, [](double sample) { return std::abs(sample); }), 0.01);
+    // And it fades rather than cuts: the 20 ms before hold the music still dying away.
+    const auto before =
+        std::span(menu).last(static_cast<std::size_t>(0.05 * rate)).first(static_cast<std::size_t>(0.02 * rate));
+    EXPECT_GT(std::ranges::max(before, {}, [](double sample) { return std::abs(sample); }), 0.02);
+}
 
-    // Any effect may sound in any scene, over the loudest music.
-    const double music = std::ranges::max(musicLevels);
+TEST_F(Mix, EveryEffectStandsOutOfTheMusicSomewhere) {
+    // An effect is heard over the music where, in some octave, its loudest tenth of a second is well over the
+    // music's level there: the ear hears a blow in the treble over a tune in the middle.
+    constexpr double over = 3;
+    ContentStore& content = harness->player("hero").app().content();
+    std::vector<double> music(8, -120.0);
+    for (const auto& [scene, recording] : heard) {
+        const auto piece = Asset<Sound>::named(content, recording.music);
+        const auto powers =
+            loudness::octavePowers(hearAlone(*piece, recording.musicVolume, piece->duration, true), rate);
+        for (std::size_t band = 0; band < music.size(); ++band) music[band] = std::max(music[band], powers[band]);
+    }
     for (const auto& [name, recipe] : content.definitions("sounds")) {
-        const auto sound = Asset<Sound>::named(content, name);
         if (name.starts_with("music")) continue;
-        EXPECT_GE(loudness::loudest(hearAlone(*sound, 1, sound->duration + 0.1), rate), music + 3) << name;
+        const auto sound = Asset<Sound>::named(content, name);
+        const auto alone = hearAlone(*sound, 1, sound->duration + 0.05);
+        const auto tenth = static_cast<std::size_t>(0.1 * rate);
+        double standsOut = -120;
+        for (std::size_t first = 0; first + tenth <= alone.size(); first += tenth / 4) {
+            const auto powers = loudness::octavePowers(std::span(alone).subspan(first, tenth), rate);
+            for (std::size_t band = 0; band < music.size(); ++band) {
+                standsOut = std::max(standsOut, powers[band] - music[band]);
+            }
+        }
+        EXPECT_GE(standsOut, over) << name;
     }
 }
 

@@ -91,9 +91,8 @@ inline double loudest(std::vector<double> samples, double rate) {
     return lufs(std::ranges::max(blockPowers(samples, rate)));
 }
 
-/// The energy of each octave band, centred at 63 Hz to 8 kHz, in dB of the sound's energy in all of them. A band
-/// that holds almost nothing counts as -40 dB, so that no empty band outweighs the rest.
-inline std::vector<double> octaveLevels(std::span<const double> samples, double rate) {
+/// The energy of each octave band, centred at 63 Hz to 8 kHz, summed over the samples' spectrum.
+inline std::vector<double> octaveEnergies(std::span<const double> samples, double rate) {
     std::size_t size = 1;
     while (size < samples.size()) size *= 2;
     std::vector<std::complex<double>> spectrum(samples.begin(), samples.end());
@@ -123,10 +122,55 @@ inline std::vector<double> octaveLevels(std::span<const double> samples, double 
         const auto band = static_cast<int>(std::floor(std::log2(hertz / 1000) + 4 + 0.5));
         if (band >= 0 && band < bands) energy[static_cast<std::size_t>(band)] += std::norm(spectrum[bin]);
     }
+    return energy;
+}
+
+/// The energy of each octave band, centred at 63 Hz to 8 kHz, in dB of the sound's energy in all of them. A band
+/// that holds almost nothing counts as -40 dB, so that no empty band outweighs the rest.
+inline std::vector<double> octaveLevels(std::span<const double> samples, double rate) {
+    const std::vector<double> energy = octaveEnergies(samples, rate);
     const double total = std::accumulate(energy.begin(), energy.end(), 0.0);
     std::vector<double> levels;
     for (const double part : energy) levels.push_back(std::max(-40.0, 10 * std::log10(part / total)));
     return levels;
+}
+
+/// The mean square of each octave band over the samples, in dB of full scale, as a meter would show it.
+inline std::vector<double> octavePowers(std::span<const double> samples, double rate) {
+    std::vector<double> powers;
+    // Parseval: the spectrum's energy is the signal's, times the length, halved for one side.
+    const double scale = 2.0 / (static_cast<double>(samples.size()) * static_cast<double>(samples.size()));
+    for (const double energy : octaveEnergies(samples, rate)) powers.push_back(10 * std::log10(energy * scale + 1e-12));
+    return powers;
+}
+
+/// The highest level between the samples too, in dB of full scale: the samples resampled four times as fast by a
+/// windowed sinc, as a meter of true peaks does.
+inline double truePeak(std::span<const double> samples) {
+    constexpr int phases = 4, reach = 12;  // Samples on each side that each new one is made of.
+    std::vector<double> taps;
+    for (int phase = 0; phase < phases; ++phase) {
+        for (int k = -reach + 1; k <= reach; ++k) {
+            const double x = k - static_cast<double>(phase) / phases;
+            const double sinc = x == 0 ? 1 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+            const double window = 0.5 + 0.5 * std::cos(std::numbers::pi * x / (reach + 1));
+            taps.push_back(sinc * window);
+        }
+    }
+    double peak = 0;
+    const auto count = static_cast<std::ptrdiff_t>(samples.size());
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        for (int phase = 0; phase < phases; ++phase) {
+            double level = 0;
+            const double* tap = &taps[static_cast<std::size_t>(phase * 2 * reach)];
+            for (int k = -reach + 1; k <= reach; ++k, ++tap) {
+                const std::ptrdiff_t at = i + k;
+                if (at >= 0 && at < count) level += *tap * samples[static_cast<std::size_t>(at)];
+            }
+            peak = std::max(peak, std::abs(level));
+        }
+    }
+    return 20 * std::log10(peak + 1e-12);
 }
 
 /// How far apart two sounds lie in colour: the mean difference of their octave levels, in dB.

@@ -1,6 +1,8 @@
 #include "engine/audio/audio.h"
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/sound_device.h"
 #include "engine/scene/description.h"
@@ -93,17 +95,43 @@ void Audio::endFrame() {
 }
 
 void Audio::quit() {
+    // Whatever sounds dies away as it does at a scene change, in the file as from the speaker.
+    mixer.stopAll();
+    if (recording) {
+        std::vector<std::int16_t> samples(static_cast<std::size_t>(2 * Mixer::fadeSeconds * Sound::sampleRate));
+        mixer.mix(samples);
+        recording->add(samples);
+    }
     recording.reset();
+    if (device) {
+        // The device asks for the mix a buffer at a time, from a thread of its own; it is closed once silent.
+        using namespace std::chrono_literals;
+        const auto giveUp = std::chrono::steady_clock::now() + 200ms;
+        while (mixer.sounding() && std::chrono::steady_clock::now() < giveUp) std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 void Audio::playOnce(const Asset<Sound>& sound, float volume) {
     // A horde that strikes in one frame would otherwise be one deafening blow.
     constexpr double shortestGap = 0.06;
+    // Of full scale, each play's level wanders by up to this, as much as a pitch that varies by `vary`.
+    constexpr float levelWander = 0.12F;
     if (!heard() || !sound || volume <= 0) return;
-    double& last = lastPlayed.try_emplace(&*sound, -shortestGap).first->second;
-    if (app.clock().realTime() - last < shortestGap) return;
-    last = app.clock().realTime();
-    play(*sound, volume, false);
+    Played& last = lastPlayed.try_emplace(&*sound, Played{-shortestGap, 1}).first->second;
+    if (app.clock().realTime() - last.time < shortestGap) return;
+    last.time = app.clock().realTime();
+    if (sound->vary <= 0) {
+        play(*sound, volume, false);
+        return;
+    }
+    // Never within a third of the range of the last play, which the ear would take for the same sound.
+    float speed = 1;
+    do {
+        speed = 1 + sound->vary * variety.between(-1, 1);
+    } while (std::abs(speed - last.speed) < sound->vary / 3);
+    last.speed = speed;
+    play(*sound, volume * (1 - levelWander * variety.unit()), false, speed);
 }
 
 void Audio::playAt(const Asset<Sound>& sound, Vec3 place, float volume) {
@@ -114,10 +142,10 @@ void Audio::playAt(const Asset<Sound>& sound, Vec3 place, float volume) {
     playOnce(sound, volume);
 }
 
-int Audio::play(const Sound& sound, float volume, bool loop) {
+int Audio::play(const Sound& sound, float volume, bool loop, float speed) {
     ++lastVoice;
     if (loop) loops[lastVoice] = {&sound, volume};
-    if (heard()) mixer.play(lastVoice, samplesOf(sound), volume, loop);
+    if (heard()) mixer.play(lastVoice, samplesOf(sound), volume, loop, speed);
     return lastVoice;
 }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/files.h"
+#include "base/random.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound.h"
 #include "engine/content/asset.h"
@@ -25,19 +26,27 @@ public:
     /// ends the recording.
     Result<> record(const Path& file);
 
+    /// A sound that varies is pitched and pitched differently each time, as a blow or a shot is never the same twice.
     void playOnce(const Asset<Sound>& sound, float volume = 1);
     /// Fainter with distance, where the scene's `Ears` have a range.
     void playAt(const Asset<Sound>& sound, Vec3 place, float volume = 1);
 
     /// Returns the number by which to stop it.
-    int play(const Sound& sound, float volume, bool loop);
+    int play(const Sound& sound, float volume, bool loop, float speed = 1);
     void stop(int voice);
+
+    /// How hard the mixer's limiter has worked since the start.
+    Mixer::Cuts cuts() { return mixer.cuts(); }
 
 private:
     class Recording;
     struct Loop {
         const Sound* sound;
         float volume;
+    };
+    struct Played {
+        double time;
+        float speed;
     };
 
     void endFrame() override;
@@ -50,9 +59,10 @@ private:
     std::unique_ptr<SoundDevice> device;
     std::unique_ptr<Recording> recording;
     std::unordered_map<const Sound*, Mixer::Samples> synthesized;
-    std::unordered_map<const Sound*, double> lastPlayed;
+    std::unordered_map<const Sound*, Played> lastPlayed;
     std::unordered_map<int, Loop> loops;  ///< Kept while nothing hears them too, for a recording that starts later.
     int lastVoice = 0;
+    Random variety{1};  ///< Seeded, so that a script always gives the same recording.
 };
 
 /// Where the player hears from.

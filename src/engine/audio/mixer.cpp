@@ -11,15 +11,26 @@ namespace korvane {
 namespace {
 
 constexpr float fullScale = std::numeric_limits<std::int16_t>::max();
-/// By which every voice is lifted: with it a busy battle measures about -15 LUFS, as loud as games on a phone.
-constexpr float masterGain = 1.7F;
-/// Of full scale: the limiter keeps every sample under this.
-constexpr float ceiling = 0.89F;
 /// Samples by which the stream runs late, so that the gain can come down before a peak arrives.
 constexpr std::size_t lookahead = 64;
-/// Seconds in which the gain comes back a part 1 - 1/e of the way after a peak.
+/// Seconds in which the limiter's gain comes back a part 1 - 1/e of the way after a peak.
 constexpr float releaseSeconds = 0.12F;
+/// The effects' mean square at which the leveller begins to turn them down: a busy battle, whose every blow is
+/// still heard over the music.
+constexpr float busiestPower = 0.007F;
+/// Seconds over which the leveller hears the effects, and over which it moves: a single blast hardly sways it.
+constexpr float levelSeconds = 2.5F;
+constexpr float steerSeconds = 0.8F;
+/// Of full scale: where several effects strike at once, their sum is rounded off from `effectsKnee`, over the
+/// peak of any one of them, toward `effectsPeak`. With the music's own peak that stays within 3 dB of the ceiling.
+constexpr float effectsKnee = 0.5F;
+constexpr float effectsPeak = 0.62F;
 constexpr int fadeSamples = static_cast<int>(Mixer::fadeSeconds * Sound::sampleRate);
+
+/// The part of the way toward a new value that one sample moves, for a time constant in seconds.
+float perSample(float seconds) {
+    return 1 - std::exp(-1 / (seconds * Sound::sampleRate));
+}
 
 }  // namespace
 
@@ -28,7 +39,8 @@ Mixer::Limiter::Limiter() : delayed(lookahead), needed(lookahead + 1, 1.F), gain
 }
 
 float Mixer::Limiter::pass(float level) {
-    static const float recovery = 1 - std::exp(-1 / (releaseSeconds * Sound::sampleRate));
+    static const float recovery = perSample(releaseSeconds);
+    static const double oneDecibel = std::pow(10, -1 / 20.0);
     // Each gain in the average is no more than what every sample still held back needs, so neither is the average.
     needed[next % needed.size()] = std::abs(level) > ceiling ? ceiling / std::abs(level) : 1;
     released = std::min(std::ranges::min(needed), released + (1 - released) * recovery);
@@ -36,20 +48,34 @@ float Mixer::Limiter::pass(float level) {
     const std::size_t slot = next % lookahead;
     gainSum += released - gains[slot];
     gains[slot] = released;
-    const float out = delayed[slot] * static_cast<float>(gainSum / lookahead);
+    const double gain = std::min(1.0, gainSum / lookahead);
+    const float out = delayed[slot] * static_cast<float>(gain);
     delayed[slot] = level;
     ++next;
+
+    ++cuts.samples;
+    cuts.overOneDecibel += static_cast<std::uint64_t>(gain < oneDecibel);
+    cuts.deepest = std::max(cuts.deepest, static_cast<float>(-20 * std::log10(gain)));
     return std::clamp(out, -ceiling, ceiling);
+}
+
+float Mixer::Leveller::pass(float level) {
+    static const float hearing = perSample(levelSeconds);
+    static const float steering = perSample(steerSeconds);
+    power += (level * level - power) * hearing;
+    const float wanted = power > busiestPower ? std::sqrt(busiestPower / power) : 1;
+    gain += (wanted - gain) * steering;
+    return level * gain;
 }
 
 Mixer::Mixer() {
     voices.reserve(mostVoices);
 }
 
-void Mixer::play(int voice, Samples samples, float volume, bool loop) {
+void Mixer::play(int voice, Samples samples, float volume, bool loop, float speed) {
     const std::scoped_lock locked(lock);
-    if (voices.size() >= mostVoices || !samples || samples->empty()) return;
-    voices.push_back({voice, std::move(samples), 0, std::clamp(volume, 0.F, 1.F), loop, -1});
+    if (voices.size() >= mostVoices || !samples || samples->empty() || speed <= 0) return;
+    voices.push_back({voice, std::move(samples), 0, std::clamp(volume, 0.F, 1.F), speed, loop, -1});
 }
 
 void Mixer::stop(int voice) {
@@ -59,38 +85,65 @@ void Mixer::stop(int voice) {
     }
 }
 
+void Mixer::stopAll() {
+    const std::scoped_lock locked(lock);
+    for (Voice& playing : voices) {
+        if (playing.fadeLeft < 0) playing.fadeLeft = fadeSamples;
+    }
+}
+
 void Mixer::clear() {
     const std::scoped_lock locked(lock);
     voices.clear();
 }
 
+bool Mixer::sounding() {
+    const std::scoped_lock locked(lock);
+    return !voices.empty();
+}
+
+Mixer::Cuts Mixer::cuts() {
+    const std::scoped_lock locked(lock);
+    return limiter.cuts;
+}
+
+void Mixer::addVoice(Voice& voice, std::span<float> into) {
+    const std::vector<std::int16_t>& samples = *voice.samples;
+    const auto size = static_cast<double>(samples.size());
+    const float gain = voice.volume / fullScale;
+    for (float& level : into) {
+        if (voice.at >= size) {
+            if (!voice.loop) return;
+            voice.at -= size;
+        }
+        float fade = 1;
+        if (voice.fadeLeft >= 0) {
+            if (voice.fadeLeft == 0) return;
+            // Half a cosine: it leaves and reaches silence with no bend.
+            fade = 0.5F - 0.5F * std::cos(std::numbers::pi_v<float> * static_cast<float>(--voice.fadeLeft) /
+                                          static_cast<float>(fadeSamples));
+        }
+        // Between two samples, at a speed other than 1; after the last comes the first again, or silence.
+        const auto first = static_cast<std::size_t>(voice.at);
+        const float after = first + 1 < samples.size() ? samples[first + 1] : voice.loop ? samples[0] : 0;
+        const float sample = std::lerp(static_cast<float>(samples[first]), after, static_cast<float>(voice.at - first));
+        level += gain * fade * sample;
+        voice.at += voice.speed;
+    }
+}
+
 void Mixer::mix(std::span<std::int16_t> out) {
     const std::scoped_lock locked(lock);
-    sum.assign(out.size(), 0.F);
-    for (Voice& voice : voices) {
-        const std::vector<std::int16_t>& samples = *voice.samples;
-        const float gain = voice.volume * masterGain / fullScale;
-        for (float& level : sum) {
-            if (voice.at == samples.size()) {
-                if (!voice.loop) break;
-                voice.at = 0;
-            }
-            float fade = 1;
-            if (voice.fadeLeft >= 0) {
-                if (voice.fadeLeft == 0) break;
-                // Half a cosine: it leaves and reaches silence with no bend.
-                fade = 0.5F - 0.5F * std::cos(std::numbers::pi_v<float> * static_cast<float>(--voice.fadeLeft) /
-                                              static_cast<float>(fadeSamples));
-            }
-            level += gain * fade * static_cast<float>(samples[voice.at++]);
-        }
-    }
+    music.assign(out.size(), 0.F);
+    effects.assign(out.size(), 0.F);
+    for (Voice& voice : voices) addVoice(voice, voice.loop ? music : effects);
     std::erase_if(voices, [](const Voice& voice) {
-        return voice.fadeLeft == 0 || (!voice.loop && voice.at == voice.samples->size());
+        return voice.fadeLeft == 0 || (!voice.loop && voice.at >= static_cast<double>(voice.samples->size()));
     });
-    std::ranges::transform(sum, out.begin(), [this](float level) {
-        return static_cast<std::int16_t>(std::lround(limiter.pass(level) * fullScale));
-    });
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float level = limiter.pass(music[i] + roundOff(leveller.pass(effects[i]), effectsPeak, effectsKnee));
+        out[i] = static_cast<std::int16_t>(std::lround(level * fullScale));
+    }
 }
 
 }  // namespace korvane

@@ -72,9 +72,16 @@ std::shared_ptr<const Sound> Sound::load(ContentStore& content, const std::strin
     const Data& recipe = content.definitions("sounds").at(name);
     // A loop ends on its last beat, and what still rings then is heard at its start.
     const Data* loop = recipe.isMap() ? recipe.find("loop") : nullptr;
-
+    const Data* layers = recipe.isMap() ? recipe.find("layers") : nullptr;
     auto sound = std::make_shared<Sound>();
-    for (const Data& layer : (loop ? *loop : recipe).oneOrMany()) {
+    if (loop || layers) {
+        recipe.allowOnly({"loop", "layers", "vary", "peak"});
+        sound->vary = recipe.numberOr("vary", sound->vary);
+        sound->peak = recipe.numberOr("peak", sound->peak);
+        if (sound->vary < 0 || sound->vary > 0.5F) recipe["vary"].fail("a sound varies by a part from 0 to .5");
+        if (sound->peak <= 0 || sound->peak > 1) recipe["peak"].fail("a peak is a part of full scale, up to 1");
+    }
+    for (const Data& layer : (loop ? *loop : layers ? *layers : recipe).oneOrMany()) {
         Tone tone;
         readTone(tone, layer, content);
         if (layer.find("notes")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +12,14 @@
 namespace korvane {
 
 class ContentStore;
+
+/// `level` as it is up to `knee`, and above it bent smoothly toward `peak`, which it never passes: the rare loud
+/// moment is rounded off, as tape does, where a limiter would turn everything down with it.
+inline float roundOff(float level, float peak, float knee) {
+    const float above = std::abs(level) - knee;
+    if (above <= 0) return level;
+    return std::copysign(knee + (peak - knee) * std::tanh(above / (peak - knee)), level);
+}
 
 /// One note or noise of a sound. Pairs run from the start of the note to its end.
 struct Tone {
@@ -39,6 +48,12 @@ struct Sound {
 
     std::vector<Tone> tones;
     float duration = 0;
+    /// The part by which each play may sound higher or lower than the recipe, so that a sound heard often is never
+    /// the same twice in a row; 0 for music and tunes, which keep their key.
+    float vary = 0;
+    /// Of full scale, the loudest that its samples reach, from half of it on rounded off: whatever else plays, a
+    /// sound leaves the mix room for the music, and the music for it.
+    float peak = 0.55F;
 };
 
 }  // namespace korvane

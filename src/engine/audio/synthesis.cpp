@@ -73,8 +73,8 @@ std::vector<std::int16_t> Sound::synthesize() const {
     for (const Tone& tone : tones) mixIn(mix, tone, noise);
 
     std::vector<std::int16_t> samples(mix.size());
-    std::ranges::transform(mix, samples.begin(), [](float level) {
-        return static_cast<std::int16_t>(std::tanh(level) * std::numeric_limits<std::int16_t>::max());
+    std::ranges::transform(mix, samples.begin(), [this](float level) {
+        return static_cast<std::int16_t>(roundOff(level, peak, peak / 2) * std::numeric_limits<std::int16_t>::max());
     });
     return samples;
 }
