@@ -91,36 +91,57 @@ inline double loudest(std::vector<double> samples, double rate) {
     return lufs(std::ranges::max(blockPowers(samples, rate)));
 }
 
-/// The energy of each octave band, centred at 63 Hz to 8 kHz, summed over the samples' spectrum.
-inline std::vector<double> octaveEnergies(std::span<const double> samples, double rate) {
+/// The energy of the samples at each frequency from 0 to half the rate.
+struct Spectrum {
+    std::vector<double> energy;
+    double hertzApart;  ///< Between two neighbours in `energy`.
+
+    double hertzOf(std::size_t bin) const { return static_cast<double>(bin) * hertzApart; }
+    /// In all the frequencies from `low` up to `high`.
+    double between(double low, double high) const {
+        double sum = 0;
+        for (std::size_t bin = 1; bin < energy.size(); ++bin) {
+            if (hertzOf(bin) >= low && hertzOf(bin) < high) sum += energy[bin];
+        }
+        return sum;
+    }
+};
+
+inline Spectrum spectrum(std::span<const double> samples, double rate) {
     std::size_t size = 1;
     while (size < samples.size()) size *= 2;
-    std::vector<std::complex<double>> spectrum(samples.begin(), samples.end());
-    spectrum.resize(size);
+    std::vector<std::complex<double>> bins(samples.begin(), samples.end());
+    bins.resize(size);
     // In place, radix 2: first the samples in bit-reversed order, then ever longer butterflies.
     for (std::size_t i = 1, j = 0; i < size; ++i) {
         std::size_t bit = size >> 1;
         for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
-        if (i < j) std::swap(spectrum[i], spectrum[j]);
+        if (i < j) std::swap(bins[i], bins[j]);
     }
     for (std::size_t length = 2; length <= size; length *= 2) {
         const auto turn = std::polar(1.0, -2 * std::numbers::pi / static_cast<double>(length));
         for (std::size_t first = 0; first < size; first += length) {
             std::complex<double> w = 1;
             for (std::size_t k = 0; k < length / 2; ++k, w *= turn) {
-                const auto odd = spectrum[first + k + length / 2] * w;
-                spectrum[first + k + length / 2] = spectrum[first + k] - odd;
-                spectrum[first + k] += odd;
+                const auto odd = bins[first + k + length / 2] * w;
+                bins[first + k + length / 2] = bins[first + k] - odd;
+                bins[first + k] += odd;
             }
         }
     }
-    constexpr int bands = 8;
-    std::vector<double> energy(bands);
-    for (std::size_t bin = 1; bin < size / 2; ++bin) {
-        const double hertz = static_cast<double>(bin) * rate / static_cast<double>(size);
-        const auto band = static_cast<int>(std::floor(std::log2(hertz / 1000) + 4 + 0.5));
-        if (band >= 0 && band < bands) energy[static_cast<std::size_t>(band)] += std::norm(spectrum[bin]);
+    Spectrum result{std::vector<double>(size / 2), rate / static_cast<double>(size)};
+    for (std::size_t bin = 0; bin < size / 2; ++bin) result.energy[bin] = std::norm(bins[bin]);
+    return result;
+}
+
+/// The energy of each octave band, centred at 63 Hz to 8 kHz.
+inline std::vector<double> octaveEnergies(std::span<const double> samples, double rate) {
+    const Spectrum heard = spectrum(samples, rate);
+    std::vector<double> energy;
+    for (int band = 0; band < 8; ++band) {
+        const double centre = 1000 * std::exp2(band - 4);
+        energy.push_back(heard.between(centre / std::numbers::sqrt2, centre * std::numbers::sqrt2));
     }
     return energy;
 }
@@ -145,7 +166,8 @@ inline std::vector<double> octavePowers(std::span<const double> samples, double 
 }
 
 /// The highest level between the samples too, in dB of full scale: the samples resampled four times as fast by a
-/// windowed sinc, as a meter of true peaks does.
+/// windowed sinc, as a meter of true peaks does. The stream goes on past both ends of the stretch, so that only
+/// the points with samples on both sides are measured.
 inline double truePeak(std::span<const double> samples) {
     constexpr int phases = 4, reach = 12;  // Samples on each side that each new one is made of.
     std::vector<double> taps;
@@ -158,15 +180,11 @@ inline double truePeak(std::span<const double> samples) {
         }
     }
     double peak = 0;
-    const auto count = static_cast<std::ptrdiff_t>(samples.size());
-    for (std::ptrdiff_t i = 0; i < count; ++i) {
+    for (std::size_t i = reach; i + reach < samples.size(); ++i) {
         for (int phase = 0; phase < phases; ++phase) {
             double level = 0;
             const double* tap = &taps[static_cast<std::size_t>(phase * 2 * reach)];
-            for (int k = -reach + 1; k <= reach; ++k, ++tap) {
-                const std::ptrdiff_t at = i + k;
-                if (at >= 0 && at < count) level += *tap * samples[static_cast<std::size_t>(at)];
-            }
+            for (int k = -reach + 1; k <= reach; ++k, ++tap) level += *tap * samples[i + k];
             peak = std::max(peak, std::abs(level));
         }
     }

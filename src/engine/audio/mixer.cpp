@@ -1,6 +1,7 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -38,11 +39,38 @@ Mixer::Limiter::Limiter() : delayed(lookahead), needed(lookahead + 1, 1.F), gain
     gainSum = static_cast<double>(lookahead);
 }
 
+float Mixer::Limiter::highestAround(float level) {
+    // The wave between the samples, where a phone's mixer, resampling the stream, finds it: windowed sinc taps for
+    // points a quarter, a half and three quarters of the way between the middle two of the last few samples.
+    static const auto taps = [] {
+        std::array<std::array<float, recent>, 3> made{};
+        for (std::size_t point = 0; point < made.size(); ++point) {
+            for (std::size_t k = 0; k < recent; ++k) {
+                const double x =
+                    static_cast<double>(recent / 2) - 1 - static_cast<double>(k) + static_cast<double>(point + 1) / 4;
+                const double sinc = std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+                made[point][k] =
+                    static_cast<float>(sinc * (0.5 + 0.5 * std::cos(std::numbers::pi * x / (recent / 2 + 4))));
+            }
+        }
+        return made;
+    }();
+    heard[next % recent] = level;
+    float highest = std::abs(level);
+    for (const auto& point : taps) {
+        float between = 0;
+        for (std::size_t k = 0; k < recent; ++k) between += point[k] * heard[(next + 1 + k) % recent];
+        highest = std::max(highest, std::abs(between));
+    }
+    return highest;
+}
+
 float Mixer::Limiter::pass(float level) {
     static const float recovery = perSample(releaseSeconds);
     static const double oneDecibel = std::pow(10, -1 / 20.0);
     // Each gain in the average is no more than what every sample still held back needs, so neither is the average.
-    needed[next % needed.size()] = std::abs(level) > ceiling ? ceiling / std::abs(level) : 1;
+    const float highest = highestAround(level);
+    needed[next % needed.size()] = highest > ceiling ? ceiling / highest : 1;
     released = std::min(std::ranges::min(needed), released + (1 - released) * recovery);
 
     const std::size_t slot = next % lookahead;

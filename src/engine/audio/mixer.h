@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -67,9 +68,15 @@ private:
         Cuts cuts;
 
     private:
-        std::vector<float> delayed;  ///< The last few samples, held back until the gain has come down for them.
-        std::vector<float> needed;   ///< The gain that each of the last few samples needs, and one more.
-        std::vector<float> gains;    ///< Their least needed gain, recovering slowly; averaged, it is the gain.
+        static constexpr std::size_t recent = 16;  ///< Samples that make each point between two of them.
+
+        /// The level of the wave at `level` and between the samples just before it.
+        float highestAround(float level);
+
+        std::array<float, recent> heard{};  ///< The samples that came in last, oldest first from `next`.
+        std::vector<float> delayed;         ///< The last few samples, held back until the gain has come down for them.
+        std::vector<float> needed;          ///< The gain that each of the last few samples needs, and one more.
+        std::vector<float> gains;           ///< Their least needed gain, recovering slowly; averaged, it is the gain.
         double gainSum = 0;
         std::size_t next = 0;
         float released = 1;

@@ -32,7 +32,7 @@ struct Tone {
     Vec2 lowPass{0};      ///< Hertz; 0 for no filter.
     Vec2 vibrato{0};      ///< Hertz, and depth as a part of the pitch.
     float volume = 0.5F;
-    float attack = 0.004F;  ///< Seconds.
+    float attack = 0.004F;  ///< Seconds; never less than 2 ms.
     float fade = 2;         ///< The power of the curve on which it dies away; 0 holds to the end.
 };
 

@@ -33,8 +33,9 @@ float glide(Vec2 hertz, float progress) {
 }
 
 void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
-    constexpr float release = 0.01F;  // Seconds: even a held note must not end with a click.
-    constexpr int block = 32;         // Samples that share one pitch and cut-off; the loudness moves in between.
+    constexpr float release = 0.01F;    // Seconds: even a held note must not end with a click.
+    constexpr float quickest = 0.002F;  // Seconds of attack: any quicker, and a note starts with one.
+    constexpr int block = 32;           // Samples that share one pitch and cut-off; the loudness moves in between.
     const int count = static_cast<int>(tone.length * Sound::sampleRate);
     auto at = static_cast<std::size_t>(tone.start * Sound::sampleRate);
     const auto dying = [&](int sample) {
@@ -55,7 +56,7 @@ void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
             const float since = static_cast<float>(first + i) * sampleSeconds;
             // Both ends are eased in and out, which keeps even noise from starting or stopping with a crack.
             const float loudness = tone.volume * std::lerp(dyingFrom, dyingTo, static_cast<float>(i) / block) *
-                                   glm::smoothstep(0.F, std::max(tone.attack, sampleSeconds), since) *
+                                   glm::smoothstep(0.F, std::max(tone.attack, quickest), since) *
                                    glm::smoothstep(0.F, release, tone.length - sampleSeconds - since);
             filtered.x += (waveAt(tone.wave, phase, progress, noise) - filtered.x) * passed;
             phase = glm::fract(phase + pitch * sampleSeconds);

@@ -1,3 +1,7 @@
+#include <functional>
+#include <numeric>
+
+#include "base/files.h"
 #include "engine/audio/audio.h"
 #include "engine/stage.h"
 #include "support/loudness.h"
@@ -39,6 +43,9 @@ TEST(Sounds, EveryVoiceStartsAndStopsWithoutAClick) {
     constexpr double mostStep = 0.01;
     constexpr std::size_t edge = 8;
     Stage<> stage;
+    // A square wave that would step from silence to its full height, unless the attack is never that quick.
+    stage.app.content().addDefinitions("sounds",
+                                       Data::parse("abrupt: {wave: square, attack: 0, volume: .8}", "a.yaml"));
     for (const auto& [name, recipe] : stage.app.content().definitions("sounds")) {
         const auto sound = Asset<Sound>::named(stage.app.content(), name);
         const bool loop = name.starts_with("music");
@@ -49,10 +56,14 @@ TEST(Sounds, EveryVoiceStartsAndStopsWithoutAClick) {
                                 whole.begin()) /
             Sound::sampleRate;
         const auto heard = hearAlone(*sound, 1, stopAt + 0.1, loop, stopAt);
-        const auto last = static_cast<std::size_t>(
-            heard.rend() - std::find_if(heard.rbegin(), heard.rend(), [](double sample) { return sample != 0; }) - 1);
+        // The stream runs late by the limiter's look ahead: the sound begins at its first sample that is not 0.
+        const auto sounding = [](double sample) { return sample != 0; };
+        const auto first = static_cast<std::size_t>(std::ranges::find_if(heard, sounding) - heard.begin());
+        const auto last =
+            static_cast<std::size_t>(heard.rend() - std::find_if(heard.rbegin(), heard.rend(), sounding) - 1);
+        ASSERT_LT(first, last) << name;
         const double stoppedFor = static_cast<double>(last) / Sound::sampleRate - stopAt;
-        EXPECT_LE(largestStep(heard, 0, edge), mostStep) << name << " starts with a click";
+        EXPECT_LE(largestStep(heard, first, first + edge), mostStep) << name << " starts with a click";
         EXPECT_LE(largestStep(heard, last - edge, last), mostStep) << name << " stops with a click";
         EXPECT_TRUE(stoppedFor > 0.01 && stoppedFor < 0.03) << name << " dies away in " << stoppedFor << " s";
     }
@@ -87,6 +98,90 @@ TEST(Sounds, TheFrequentOnesEachSoundTheirOwn) {
             EXPECT_GE(apart, 8) << one << " and " << other;
         }
     }
+}
+
+/// What the application played from now until `play` returns, as parts of full scale.
+std::vector<double> recordWhile(Stage<>& stage, const std::function<void()>& play) {
+    const TemporaryFolder folder;
+    const Path file = folder.path() / "heard.wav";
+    EXPECT_TRUE(stage.app.service<Audio>().record(file));
+    play();
+    EXPECT_TRUE(stage.app.service<Audio>().record({}));
+    return loudness::readWav(file).value();
+}
+
+/// How alike two stretches are, from -1 to 1, whatever their levels.
+double likeness(std::span<const double> one, std::span<const double> other) {
+    const double both = std::inner_product(one.begin(), one.end(), other.begin(), 0.0);
+    const double ones = std::inner_product(one.begin(), one.end(), one.begin(), 0.0);
+    const double others = std::inner_product(other.begin(), other.end(), other.begin(), 0.0);
+    return both / std::sqrt(ones * others + 1e-30);
+}
+
+TEST(Sounds, WhatIsHeardAgainAndAgainIsNeverTheSameTwiceInARow) {
+    const char* frequent[] = {"hit",     "arrow",  "sword",     "hit-stone", "hit-heavy", "swish", "deploy",
+                              "gunshot", "cannon", "explosion", "magic",     "fire",      "click", "hero-jump"};
+    constexpr int plays = 6;
+    constexpr double apart = 1;
+    Stage<> stage;
+    for (const char* name : frequent) {
+        const auto sound = Asset<Sound>::named(stage.app.content(), name);
+        const auto heard = recordWhile(stage, [&] {
+            for (int play = 0; play < plays; ++play) {
+                stage.app.service<Audio>().playOnce(sound);
+                stage.wait(apart);
+            }
+        });
+        const auto each = static_cast<std::size_t>(apart * Sound::sampleRate);
+        ASSERT_GE(heard.size(), plays * each) << name;
+        for (int play = 1; play < plays; ++play) {
+            const auto before = std::span(heard).subspan((play - 1) * each, each);
+            const auto now = std::span(heard).subspan(play * each, each);
+            // Even a blow that is merely softer would be alike through and through.
+            EXPECT_LT(likeness(before, now), 0.95) << name << " plays " << play << " and " << play + 1;
+        }
+    }
+}
+
+TEST(Sounds, TheBattleMusicDoesNotComeRoundWithinABattle) {
+    // A battle lasts three minutes and its overtime, and the music begins at the arena.
+    constexpr double battle = 200;
+    constexpr double phrase = 8 * 8 * 0.21;  // Seconds: eight bars.
+    Stage<> stage;
+    const auto music = Asset<Sound>::named(stage.app.content(), "music-battle");
+    ASSERT_GE(music->duration, battle);
+    const auto heard = hearAlone(*music, 1, battle, true);
+    const auto length = static_cast<std::size_t>(phrase * Sound::sampleRate);
+    for (std::size_t one = 0; one + length <= heard.size(); one += length) {
+        for (std::size_t other = one + length; other + length <= heard.size(); other += length) {
+            EXPECT_LT(likeness(std::span(heard).subspan(one, length), std::span(heard).subspan(other, length)), 0.9)
+                << "the phrases at " << static_cast<double>(one) / Sound::sampleRate << " and "
+                << static_cast<double>(other) / Sound::sampleRate << " s";
+        }
+    }
+}
+
+TEST(Sounds, EachSoundsLikeWhatItNames) {
+    Stage<> stage;
+    const auto alone = [&](const char* name) {
+        const auto sound = Asset<Sound>::named(stage.app.content(), name);
+        return hearAlone(*sound, 1, sound->duration + 0.05);
+    };
+    // A cannon's report is sharper than an explosion's roll, which lies lower: some octave tells them apart.
+    const auto cannon = loudness::octaveLevels(alone("cannon"), Sound::sampleRate);
+    const auto explosion = loudness::octaveLevels(alone("explosion"), Sound::sampleRate);
+    double widest = 0;
+    for (std::size_t band = 0; band < cannon.size(); ++band)
+        widest = std::max(widest, std::abs(cannon[band] - explosion[band]));
+    EXPECT_GE(widest, 6);
+
+    // Struck stone has the low knock of its weight, not only the hiss of grit.
+    const auto stone = loudness::octaveLevels(alone("hit-stone"), Sound::sampleRate);
+    EXPECT_GE(std::max(stone[0], stone[1]), std::ranges::max(stone) - 6);
+
+    // A blade rings in partials that lie under the highest frequency the mix holds, and so fold back nowhere.
+    const auto blade = loudness::spectrum(alone("sword"), Sound::sampleRate);
+    EXPECT_LE(10 * std::log10(blade.between(10000, 16000) / blade.between(1000, 4000)), -30);
 }
 
 TEST(Sounds, ASpeakerKeepsTimeWithoutADevice) {
