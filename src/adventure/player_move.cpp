@@ -5,6 +5,7 @@
 #include "adventure/enemy.h"
 #include "adventure/health.h"
 #include "adventure/quests.h"
+#include "adventure/water.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/input/controls.h"
@@ -47,6 +48,7 @@ void PlayerMove::describe(Description<PlayerMove>& type) {
     type.field("jumpForce", &PlayerMove::jumpForce);
     type.field("secondJumpForce", &PlayerMove::secondJumpForce);
     type.field("thirdJumpForce", &PlayerMove::thirdJumpForce);
+    type.field("swimJumpForce", &PlayerMove::swimJumpForce);
     type.field("jumpDelay", &PlayerMove::jumpDelay);
     type.field("jumpLeniancy", &PlayerMove::jumpLeniancy);
     type.state("grounded", &PlayerMove::grounded);
@@ -84,6 +86,10 @@ void PlayerMove::readStick() {
 
 void PlayerMove::JumpCalculations() {
     const bool pressed = service<Controls>().pressed(control::jump);
+    if (pressed && swimming()) {
+        Jump(swimJumpForce);
+        return;
+    }
     if (!grounded) {
         groundedCount = 0;
         if (pressed) airPressTime = clock().now();
@@ -125,7 +131,7 @@ void PlayerMove::onStep() {
     rigid->gravity = !std::exchange(standingStill, false);
 
     const Vec3 moveDirection = object().position() + direction;
-    characterMotor->MoveTo(moveDirection, grounded ? accel : airAccel, deadZone, true);
+    characterMotor->MoveTo(moveDirection, grounded || swimming() ? accel : airAccel, deadZone, true);
     if (rotateSpeed != 0 && direction != Vec3(0)) {
         characterMotor->RotateToDirection(moveDirection, (grounded ? rotateSpeed : airRotateSpeed) * turnFactor, true);
     }
@@ -174,6 +180,14 @@ void PlayerMove::standOn(Object& ground) {
 void PlayerMove::bounceOn(Object& enemy) {
     enemy.get<EnemyAI>()->BouncedOn();
     dealDamage->Attack(enemy, 1, 0, 0);
+}
+
+void PlayerMove::onOverlapBegin(Collider& other) {
+    if (other.get<Water>()) ++watersAround;
+}
+
+void PlayerMove::onOverlapEnd(Collider& other) {
+    if (other.get<Water>()) --watersAround;
 }
 
 void PlayerMove::whileColliding(const Collision& collision) {

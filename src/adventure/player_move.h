@@ -17,7 +17,8 @@ class Sound;
 class Speaker;
 
 /// The hero: runs where the stick points as the camera sees it, jumps in three stages, rides platforms and bounces on
-/// enemies.
+/// enemies. In water it swims with its full strength and kicks up out of it, so that it gets free of
+/// whatever pins it and up a bank.
 class PlayerMove final : public Component, public ContactListener {
 public:
     static void describe(Description<PlayerMove>& type);
@@ -35,6 +36,10 @@ private:
     void onFrame() override;
     void onStep() override;
     void whileColliding(const Collision& collision) override;
+    void onOverlapBegin(Collider& other) override;
+    void onOverlapEnd(Collider& other) override;
+    /// In water that carries the hero, and not standing on its floor.
+    bool swimming() const { return watersAround > 0 && !grounded; }
 
     void readStick();
     void JumpCalculations();
@@ -60,8 +65,9 @@ private:
     Vec3 jumpForce{0, 13, 0};
     Vec3 secondJumpForce{0, 13, 0};
     Vec3 thirdJumpForce{0, 13, 0};
-    float jumpDelay = 0.1F;      ///< Seconds after a landing in which a jump is of the next stage.
-    float jumpLeniancy = 0.17F;  ///< Seconds for which a press in the air is remembered.
+    Vec3 swimJumpForce{0, 13, 0};  ///< Against the water's drag, enough to get up a bank.
+    float jumpDelay = 0.1F;        ///< Seconds after a landing in which a jump is of the next stage.
+    float jumpLeniancy = 0.17F;    ///< Seconds for which a press in the air is remembered.
 
     Ref<Object> mainCam;
     Ref<questManager> qm;
@@ -76,6 +82,7 @@ private:
     float groundedCount = 0;  ///< Seconds since the landing.
     float slope = 0;
     bool standingStill = false;
+    int watersAround = 0;
     Vec3 direction{0};
     Vec3 movingObjSpeed{0};
 };

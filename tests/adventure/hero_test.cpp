@@ -201,6 +201,31 @@ TEST_F(Hero, FloatsInThePondAndWadesOut) {
     EXPECT_EQ(hero.hero().get<Body>()->drag, 0);
 }
 
+// Wherever a slime pins it in the pond, the hero swims free and gets up the bank beside it.
+TEST_F(Hero, SwimsFreeOfASlimeAndClimbsEachBankOfThePond) {
+    clearMonsters();
+    const std::pair<Vec3, Vec3> corners[] = {{{-10.9F, 1, 40.7F}, {-16, 0, 42}}, {{10.9F, 1, 40.7F}, {16, 0, 42}},
+                                             {{-10.9F, 1, 40.7F}, {-9, 0, 36}},  {{-8.5F, 1, 52}, {-14, 0, 52}},
+                                             {{8.5F, 1, 52}, {14, 0, 52}},       {{-10.9F, 1, 63.3F}, {-16, 0, 62}},
+                                             {{10.9F, 1, 63.3F}, {10, 0, 69}}};
+    for (const auto& [corner, bank] : corners) {
+        const std::string where = fmt::format("from {}, {} to {}, {}", corner.x, corner.z, bank.x, bank.z);
+        standAt(corner);
+        Object& slime = make("slime", corner + normalized(Vec3(-corner.x, 0, 52 - corner.z)) * 1.2F);
+        hero.wait(1);
+        int frame = 0;
+        for (; frame < 600 && !(hero.grounded() && hero.position().y > 2.3F); ++frame) {
+            hero.steerTo(bank);
+            if (frame % 25 == 0) hero.press("space");
+            harness.frame();
+        }
+        EXPECT_LT(frame, 600) << where << ": still in the water at " << hero.position().x << ", " << hero.position().y
+                              << ", " << hero.position().z;
+        slime.remove();
+        player.stick({0, 0});
+    }
+}
+
 TEST_F(Hero, ComesBackAtTheLastCheckpointWithFullHearts) {
     clearMonsters();
     standAt({0, 6.4F, 91});
