@@ -25,7 +25,7 @@ constexpr float steerSeconds = 0.8F;
 /// Of full scale: where several effects strike at once, their sum is rounded off from `effectsKnee`, over the
 /// peak of any one of them, toward `effectsPeak`. With the music's own peak that stays within 3 dB of the ceiling.
 constexpr float effectsKnee = 0.5F;
-constexpr float effectsPeak = 0.62F;
+constexpr float effectsPeak = 0.6F;
 constexpr int fadeSamples = static_cast<int>(Mixer::fadeSeconds * Sound::sampleRate);
 
 /// The part of the way toward a new value that one sample moves, for a time constant in seconds.

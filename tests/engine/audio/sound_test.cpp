@@ -143,6 +143,25 @@ TEST(Sounds, WhatIsHeardAgainAndAgainIsNeverTheSameTwiceInARow) {
     }
 }
 
+TEST(Sounds, NoPileOfBlowsDucksTheMusicByMoreThanThreeDecibels) {
+    // The loudest blasts, as many as the mixer holds, each in step with the last, over the music at its loudest.
+    Stage<> stage;
+    ContentStore& content = stage.app.content();
+    Mixer mixer;
+    const auto samples = [&](const char* name) {
+        return std::make_shared<const std::vector<std::int16_t>>(Asset<Sound>::named(content, name)->synthesize());
+    };
+    mixer.play(0, samples("music-battle"), 1, true);
+    const char* loudest[] = {"cannon", "explosion", "gunshot", "hit-heavy", "tower-fall", "thunder"};
+    std::vector<std::int16_t> stretch(static_cast<std::size_t>(0.01 * Sound::sampleRate));
+    for (int voice = 1; voice < Mixer::mostVoices; ++voice) {
+        mixer.play(voice, samples(loudest[voice % std::size(loudest)]), 1, false);
+        mixer.mix(stretch);
+    }
+    for (int rest = 0; rest < 100; ++rest) mixer.mix(stretch);
+    EXPECT_LE(mixer.cuts().deepest, 3);
+}
+
 TEST(Sounds, TheBattleMusicDoesNotComeRoundWithinABattle) {
     // A battle lasts three minutes and its overtime, and the music begins at the arena.
     constexpr double battle = 200;
