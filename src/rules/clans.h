@@ -14,4 +14,8 @@ constexpr int copiesAskedFor(Rarity rarity) {
     return rarity == Rarity::Common ? 10 : 2;
 }
 
+/// A donation costs the donor more than it brings the requester.
+constexpr int copiesGiven = 2;
+constexpr int copiesReceived = 1;
+
 }  // namespace korvane::rules

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstddef>
 
+#include <sys/resource.h>
+
 // What one address, and everyone together, may take of the server. Each limit stands here once, with its reason.
 // A household, an office or a school shares one address, so the limits per address leave room for several players.
 namespace korvane::server::limits {
@@ -24,6 +26,13 @@ constexpr std::chrono::seconds httpRequestDeadline{20};
 /// the chat server's pipes and the match server, so that a flood of connections cannot take their ports down.
 constexpr unsigned reservedDescriptorShare = 4;
 constexpr unsigned reservedDescriptors = 256;
+
+/// The process's limit on open descriptors, which HTTP and the chat share.
+inline unsigned long descriptorLimit() {
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return mostHttpConnections;
+    return files.rlim_cur;
+}
 
 /// The most connections that HTTP may hold with the process's limit on open descriptors.
 constexpr unsigned httpConnectionsWithin(unsigned long descriptors) {
@@ -53,6 +62,16 @@ constexpr std::chrono::seconds helloSaving{5};
 
 /// A device holds one chat connection, and one that it has just replaced lingers until the server lets it go.
 constexpr std::size_t chatConnectionsPerAddress = 32;
+/// Each chat connection holds two descriptors, the player's and its own to the chat server, and the chat takes half
+/// of what HTTP leaves to the others.
+constexpr std::size_t chatConnectionsWithin(unsigned long descriptors) {
+    return std::max<unsigned long>(descriptors / reservedDescriptorShare, reservedDescriptors) / 4;
+}
+/// A player types a line every few seconds at most, and the game adds one for a request or a donation.
+constexpr double chatLinesPerSecondPerPlayer = 2;
+constexpr std::chrono::seconds chatLineSaving{10};
+/// What a client may send between its login and the chat server's welcome.
+constexpr std::size_t chatLinesHeldBeforeWelcome = 16;
 
 // Servers that share one database.
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "rules/clans.h"
 
 namespace korvane {
 
@@ -11,9 +12,8 @@ class ChatTextEntry;
 class Label;
 class requestEntry;
 
-/// A donation costs more than it brings.
-constexpr int copiesGiven = 2;
-constexpr int copiesReceived = 1;
+using rules::copiesGiven;
+using rules::copiesReceived;
 
 /// Copies of the card that donations which the chat has not yet answered will take. They stay the player's until the
 /// chat says that the donation has reached the requester, so that nobody pays for one that went nowhere.

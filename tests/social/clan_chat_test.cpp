@@ -29,6 +29,25 @@ protected:
         harness.wait(0.2);
     }
     int chatPort() const { return harness.server().address().chatPort; }
+    /// The player's chat connects to `chatServer`, which says what the test has it say.
+    void chatThrough(ScriptedPeer& chatServer, Player& player) {
+        chatServer.listen();
+        ServerAddress address = player.service<Http>().server();
+        address.chatPort = static_cast<std::uint16_t>(chatServer.port);
+        player.service<Http>().setServer(address);
+        chatOf(player).GoChat();
+        chatServer.accept([&] { harness.frame(); });
+    }
+    /// Into the clan's three channels.
+    void welcome(ScriptedPeer& chatServer, Player& player) {
+        const std::string& nick = chatOf(player).nickname;
+        chatServer.write(fmt::format(":srv 001 {} :Welcome\r\n", nick));
+        chatServer.readUntil("whisper\r\n", [&] { harness.frame(); });
+        for (const auto* channel : {"#Owls", "#Owlsrequests", "#Owlswhisper"}) {
+            chatServer.write(fmt::format(":{}!a@h JOIN :{}\r\n", nick, channel));
+        }
+        EXPECT_TRUE(comesTrue([&] { return chatOf(player).online(); }));
+    }
     /// A member of the clan who chats with a client of another make, under the own chat secret.
     OutsideChatter outsideMember(const std::string& name, const std::string& clan) {
         FormClient form(harness.server().address().httpPort, name, fmt::format("{:A<32}", name));
@@ -114,6 +133,8 @@ TEST_F(ClanChat, AnIndependentClientReadsAndIsReadLiterally) {
 TEST_F(ClanChat, OnlyAPrivateDonationForTheOpenRequestCounts) {
     Player& ana = found("ana", "Owls");
     const OutsideChatter eve = outsideMember("eve", "Owls");
+    const int ogre = rules::Catalogue::load().indexOf("cardOgre").value();
+    ASSERT_TRUE(harness.server().changeAccount("eve", [=](auto& account) { account.cards[ogre].count = 6; }));
     ASSERT_TRUE(eve.join());
     request(ana, "cardArchers");
     request(ana, "cardOgre");
@@ -176,34 +197,40 @@ TEST_F(ClanChat, NoOneCanDonateForACardThatCannotBeAskedFor) {
 TEST_F(ClanChat, SaysWhyItIsNotInTheClanAndTakesNoLinesUntilItIs) {
     Player& ana = found("ana", "Owls");
     ScriptedPeer chatServer;
-    chatServer.listen();
-    ServerAddress address = ana.service<Http>().server();
-    address.chatPort = static_cast<std::uint16_t>(chatServer.port);
-    ana.service<Http>().setServer(address);
     const auto usable = [&] {
         return std::array{ana.get<TextField>("chatInput").interactable,
                           ana.get<Button>("btn_request_cards").interactable};
     };
-    chatOf(ana).GoChat();
-    chatServer.accept([&] { harness.frame(); });
+    chatThrough(chatServer, ana);
     ana.expectError("irc error:parse_reply");
 
     chatServer.write(":srv 433 * ana :Nickname is already in use\r\n");
     EXPECT_TRUE(reads(ana, "Nickname is already in use[433]"));
     EXPECT_EQ(usable(), (std::array{false, false}));
 
-    chatServer.write(":srv 001 ana :Welcome\r\n");
-    chatServer.readUntil("whisper\r\n", [&] { harness.frame(); });
-    for (const auto* channel : {"#Owls", "#Owlsrequests", "#Owlswhisper"}) {
-        chatServer.write(fmt::format(":ana!a@h JOIN :{}\r\n", channel));
-    }
-    EXPECT_TRUE(comesTrue([&] { return chatOf(ana).online(); }));
+    welcome(chatServer, ana);
     EXPECT_EQ(usable(), (std::array{true, true}));
 
     chatServer.write(":bob!b@h KICK #Owlsrequests ana :out\r\n");
     EXPECT_TRUE(reads(ana, "kicked from channel #Owlsrequests by bob(out)"));
     EXPECT_FALSE(chatOf(ana).online());
     EXPECT_EQ(usable(), (std::array{false, false}));
+}
+
+TEST_F(ClanChat, ThePanelKeepsOnlyTheNewestEntriesHoweverMuchComes) {
+    Player& ana = found("ana", "Owls");
+    ScriptedPeer chatServer;
+    chatThrough(chatServer, ana);
+    welcome(chatServer, ana);
+
+    std::string flood;
+    for (int line = 0; line < 1000; ++line) flood += fmt::format(":eve!e@h PRIVMSG #Owls :line {}\r\n", line);
+    chatServer.write(flood);
+    EXPECT_TRUE(reads(ana, ": line 999<"));
+    harness.frame();
+    const auto lines = linesOf(ana);
+    ASSERT_EQ(lines.size(), 100U);
+    EXPECT_THAT(lines.front(), HasSubstr(": line 900<"));
 }
 
 TEST_F(ClanChat, CommandsRouteATextAndATapBeginsAWhisper) {

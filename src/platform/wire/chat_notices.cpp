@@ -13,8 +13,8 @@ using Outcome = DonationNotice::Outcome;
 
 constexpr std::string_view givenWord = "donated";
 constexpr std::string_view refusedWord = "undonated";
-constexpr std::array<std::pair<Outcome, std::string_view>, 2> reasons{
-    {{Outcome::away, "away"}, {Outcome::closed, "closed"}}};
+constexpr std::array<std::pair<Outcome, std::string_view>, 4> reasons{
+    {{Outcome::away, "away"}, {Outcome::closed, "closed"}, {Outcome::unheld, "unheld"}, {Outcome::busy, "busy"}}};
 
 }  // namespace
 

@@ -20,6 +20,8 @@ struct DonationNotice {
         given,
         away,    ///< The requester is not in the chat, so the whisper would reach nobody.
         closed,  ///< The requester has no open request for the card, or it has had all it asked for.
+        unheld,  ///< The donor's saved cards do not hold the copies that a donation gives up.
+        busy,    ///< The accounts could not be asked just now.
     };
 
     std::string card;
@@ -29,7 +31,7 @@ struct DonationNotice {
     bool operator==(const DonationNotice&) const = default;
 };
 
-/// "donated,CARD,REQUESTER" or "undonated,CARD,REQUESTER,away|closed".
+/// "donated,CARD,REQUESTER" or "undonated,CARD,REQUESTER,away|closed|unheld|busy".
 std::string noticeText(const DonationNotice& notice);
 std::optional<DonationNotice> parseDonationNotice(std::string_view text);
 

@@ -32,19 +32,29 @@ std::string ChatAccess::clanOf(std::string_view player) const {
     });
 }
 
-bool ChatAccess::donate(std::string_view donor, std::string_view requester, std::string_view card) {
+ChatAccess::Outcome ChatAccess::donate(std::string_view donor, std::string_view requester, std::string_view card) {
+    using enum Outcome;
     return database.transact([&](Sql& sql) {
-        const auto giver = loadAccount(sql, donor);
+        auto giver = loadAccount(sql, donor);
         auto taker = loadAccount(sql, requester);
-        if (!giver || !taker || giver->id() == taker->id() || taker->requestedCard != card) return false;
+        if (!giver || !taker || giver->id() == taker->id() || taker->requestedCard != card) return closed;
         const auto giversClan = server::clanOf(sql, *giver);
         const auto takersClan = server::clanOf(sql, *taker);
-        if (!giversClan || !takersClan || lowerCase(giversClan->name) != lowerCase(takersClan->name)) return false;
+        if (!giversClan || !takersClan || lowerCase(giversClan->name) != lowerCase(takersClan->name)) return closed;
+        const auto index = cards.indexOf(card);
         const rules::Rarity rarity = cards.rarityOf(card);
-        if (rarity > rules::Rarity::Rare || taker->requestReceived >= rules::copiesAskedFor(rarity)) return false;
+        if (!index || rarity > rules::Rarity::Rare || taker->requestReceived >= rules::copiesAskedFor(rarity)) {
+            return closed;
+        }
+        // The donor's game gives the copies up once it hears that they arrived, and saves what it then holds.
+        rules::CardHolding& held = giver->cards[*index];
+        if (held.count < rules::copiesGiven) return unheld;
+        held.count -= rules::copiesGiven;
+        giver->donations += rules::copiesGiven;
         ++taker->requestReceived;
+        storeAccount(sql, *giver);
         storeAccount(sql, *taker);
-        return true;
+        return given;
     });
 }
 

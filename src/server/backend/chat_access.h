@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/wire/chat_notices.h"
 #include "rules/catalogue.h"
 #include "server/backend/account.h"
 #include "server/store/database.h"
@@ -24,9 +25,11 @@ public:
 
     std::optional<std::string> admit(std::string_view nick, std::string_view secret) const;
     std::string clanOf(std::string_view player) const;
+    using Outcome = wire::chat::DonationNotice::Outcome;
     /// Counts a copy from `donor` to `requester` if they share a clan and it is for the requester's open request,
-    /// as long as that has not had all it asked for. The count is kept with the request, so a restart forgets none.
-    bool donate(std::string_view donor, std::string_view requester, std::string_view card);
+    /// as long as that has not had all it asked for, and takes the copies that it costs from the donor's saved cards.
+    /// The count is kept with the request, so a restart forgets none.
+    Outcome donate(std::string_view donor, std::string_view requester, std::string_view card);
 
     // What the backend tells the chat.
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 // Handlers pass between threads under Asio's own lock, and ThreadSanitizer cannot compile its extra fences.
@@ -19,6 +20,7 @@
 
 #include "base/text.h"
 #include "platform/wire/chat_notices.h"
+#include "server/allowance.h"
 #include "server/limits.h"
 
 namespace korvane::server {
@@ -32,6 +34,8 @@ using wire::chat::serverName;
 constexpr std::string_view channelPrefixes = "#&+!";
 /// A line that never ends is no client's.
 constexpr std::size_t longestUnfinishedLine = 8192;
+/// The chat server's own limit, without the line's end: it hangs up on a longer one.
+constexpr std::size_t longestLine = 510;
 /// The server may not yet have seen the player's earlier connection go.
 constexpr int nickAttempts = 8;
 constexpr auto nickRetryDelay = 250ms;
@@ -96,12 +100,21 @@ struct ChatGate::State {
     struct Session;
 
     State(Options chosen, Accounts accounts, Log log)
-        : options(std::move(chosen)), accounts(std::move(accounts)), quiet(std::move(log)) {}
+        : options(std::move(chosen)), accounts(std::move(accounts)), quiet(std::move(log)) {
+        if (options.mostConnections == 0) {
+            options.mostConnections = limits::chatConnectionsWithin(limits::descriptorLimit());
+        }
+    }
 
     void accept();
     /// Whether a connection from that address may be let in; the gate says once when it starts refusing one.
     bool mayOpen(const std::string& address);
     void closeOthersOf(const Session& session);
+    /// What `ask` of the accounts answers, or nothing if they failed: the gate says so and refuses that one line.
+    template <class Ask>
+    std::optional<std::invoke_result_t<Ask, Accounts&>> fromAccounts(Ask ask);
+    /// Whether the player may send another line now.
+    bool paced(std::string_view player);
 
     Options options;
     Accounts accounts;
@@ -112,6 +125,9 @@ struct ChatGate::State {
     asio::steady_timer acceptRetry{io};
     std::map<std::uint64_t, std::shared_ptr<Session>> sessions;
     std::map<std::string, std::size_t> sessionsOfAddress;
+    /// By player rather than by connection, so that connecting again starts no new pace.
+    AllowanceByAddress lines{limits::chatLinesPerSecondPerPlayer, limits::chatLineSaving};
+    const std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     std::uint64_t lastId = 0;
     std::jthread thread;
 };
@@ -180,9 +196,20 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         if (text.find_first_of(std::string_view("\r\0", 2)) != std::string_view::npos) {
             return reply("417", ":A line holds one command");
         }
+        if (text.size() > longestLine) return reply("417", ":Input line was too long");
         const Line line(text);
         if (line.command.empty()) return;
         if (name.empty()) return register_(line);
+        // Pings reach only the server and come back only to the sender, and leaving is always allowed.
+        static constexpr std::array unpaced{"PING", "PONG", "QUIT"};
+        if (std::ranges::find(unpaced, line.command) == unpaced.end() && !gate.paced(name)) {
+            return reply("263", line.command + " :Too many lines at once; wait a moment");
+        }
+        if (!welcomed) return hold(text);
+        handle(line, text);
+    }
+
+    void handle(const Line& line, std::string_view text) {
         if (line.command == "NICK") return reply("484", ":A player's nick is the player's name");
         if (line.command == "JOIN") return join(line);
         if (line.command == "PRIVMSG" || line.command == "NOTICE") return message(line);
@@ -203,8 +230,13 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         }
         if (nick.empty() || user.empty()) return;
 
-        const auto admitted = gate.accounts.admit(nick, password);
+        const auto asked = gate.fromAccounts([&](Accounts& accounts) { return accounts.admit(nick, password); });
         secret = std::exchange(password, {});
+        if (!asked) {
+            toPlayer("ERROR :Closing link: the chat is busy, try again soon\r\n");
+            return close();
+        }
+        const auto& admitted = *asked;
         if (!admitted) {
             gate.quiet.warning("chat secret",
                                "The chat turned away a connection without the secret of the player "
@@ -219,9 +251,17 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         connectToServer();
     }
 
+    /// Lines that come before the server has welcomed the player go to it after the welcome, as they came.
+    void hold(std::string_view text) {
+        if (held.size() == limits::chatLinesHeldBeforeWelcome) {
+            return reply("263", Line(text).command + " :Too many lines before the welcome");
+        }
+        held.emplace_back(text);
+    }
+
     void join(const Line& line) {
         if (line.word(0) == "0") return toServer("JOIN 0");
-        clan = gate.accounts.clanOf(name);
+        if (!askClan()) return reply("437", line.word(0) + " :The chat is busy, try again soon");
         std::vector<std::string> admitted;
         for (const std::string& channel : split(line.word(0), ',')) {
             if (ChatGate::isChannelOf(*clan, channel)) {
@@ -233,9 +273,16 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         if (!admitted.empty()) toServer(fmt::format("JOIN {}", fmt::join(admitted, ",")));
     }
 
+    /// False if the accounts could not say.
+    bool askClan() {
+        const auto asked = gate.fromAccounts([&](Accounts& accounts) { return accounts.clanOf(name); });
+        if (asked) clan = *asked;
+        return asked.has_value();
+    }
+
     void message(const Line& line) {
         const std::string text = line.word(1);
-        if (!clan) clan = gate.accounts.clanOf(name);
+        if (!clan && !askClan()) return reply("404", line.word(0) + " :Not sent: the chat is busy, try again soon");
         // What a gate says of a donation goes from gate to gate over the network, so no player may say it.
         const bool forged = line.command == "NOTICE" && wire::chat::parseDonationNotice(text).has_value();
         for (const std::string& target : split(line.word(0), ',')) {
@@ -272,11 +319,19 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     void received(std::string_view donor, const std::string& card, std::string_view text) {
         using enum DonationNotice::Outcome;
         if (donor.empty()) return;
-        const bool current = gate.accounts.admit(name, secret).has_value();
-        const auto outcome = !current ? away : gate.accounts.donate(donor, name, card) ? given : closed;
+        const auto current = isCurrent();
+        const auto outcome =
+            current != true ? current.has_value() ? away : busy
+                            : gate.fromAccounts([&](Accounts& accounts) { return accounts.donate(donor, name, card); })
+                                  .value_or(busy);
         if (outcome == given) toPlayer(text);
         toServer(fmt::format("NOTICE {} :{}", donor, wire::chat::noticeText({card, name, outcome})));
-        if (!current) endAsStale();
+        if (current == false) endAsStale();
+    }
+
+    /// Whether the secret that admitted this session is still the player's; nothing if the accounts cannot say.
+    std::optional<bool> isCurrent() {
+        return gate.fromAccounts([&](Accounts& accounts) { return accounts.admit(name, secret).has_value(); });
     }
 
     /// The gate's answer to one of this player's donations, from whichever gate the requester is at.
@@ -297,15 +352,19 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         return true;
     }
 
+    /// A session that the accounts cannot vouch for now ends as well: its client comes back once they can.
     void recheck() {
         if (name.empty() || closed) return;
-        if (!gate.accounts.admit(name, secret)) return endAsStale();
-        if (!clan || clan->empty() || lowerCase(gate.accounts.clanOf(name)) == lowerCase(*clan)) return;
+        if (isCurrent() != true) return endAsStale();
+        if (!clan || clan->empty()) return;
+        const auto now = gate.fromAccounts([&](Accounts& accounts) { return accounts.clanOf(name); });
+        if (now && lowerCase(*now) == lowerCase(*clan)) return;
         toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", *clan));
         clan.reset();
     }
 
     void endAsStale() {
+        toPlayer("ERROR :Closing link: logged in elsewhere\r\n");
         toServer("QUIT :Logged in elsewhere");
         close();
     }
@@ -350,9 +409,19 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
 
     void fromServerLine(std::string_view text) {
         const Line line(text);
-        if (line.command == "001") welcomed = true;
+        if (line.command == "001" && !welcomed) {
+            welcomed = true;
+            toPlayer(text);
+            for (const std::string& early : std::exchange(held, {})) {
+                if (!closed) handle(Line(early), early);
+            }
+            return;
+        }
         if (line.command == "433" && !welcomed && nickAttempt == 0 && gate.accounts.heldElsewhere) {
-            gate.accounts.heldElsewhere(name);
+            gate.fromAccounts([&](Accounts& accounts) {
+                accounts.heldElsewhere(name);
+                return true;
+            });
         }
         if (line.command == "433" && !welcomed && ++nickAttempt < nickAttempts) {
             retry.expires_after(nickRetryDelay);
@@ -403,6 +472,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     std::array<char, 4096> fromServer{};
     std::string playerText, serverText;  ///< What has come of a line not yet ended.
     std::string password, nick, user;    ///< Until the player is admitted.
+    std::vector<std::string> held;       ///< Until the server has welcomed the player.
     std::string name;                    ///< The admitted player's.
     std::string secret;                  ///< That admitted it, which a later login makes stale.
     /// The requester and card of each donation sent and not yet answered, oldest first.
@@ -437,11 +507,33 @@ void ChatGate::State::accept() {
 }
 
 bool ChatGate::State::mayOpen(const std::string& address) {
+    if (sessions.size() >= options.mostConnections) {
+        quiet.warning("chat full", "Refusing further chat connections: the chat holds {} at once", sessions.size());
+        return false;
+    }
     const auto found = sessionsOfAddress.find(address);
     const std::size_t open = found == sessionsOfAddress.end() ? 0 : found->second;
     if (open < limits::chatConnectionsPerAddress) return true;
     quiet.warning("chat cap " + address, "Refusing further chat connections from {}: it holds {} at once", address,
                   open);
+    return false;
+}
+
+template <class Ask>
+std::optional<std::invoke_result_t<Ask, ChatGate::Accounts&>> ChatGate::State::fromAccounts(Ask ask) {
+    try {
+        return ask(accounts);
+    } catch (const std::exception& failure) {
+        quiet.warning("chat accounts", "The chat refused a line, since the accounts failed: {}", failure.what());
+        return std::nullopt;
+    }
+}
+
+bool ChatGate::State::paced(std::string_view player) {
+    const std::chrono::duration<double> now = std::chrono::steady_clock::now() - started;
+    if (lines.spend(lowerCase(player), 1, now)) return true;
+    quiet.warning("chat pace " + lowerCase(player), "Refusing lines from {}: more than {} a second", player,
+                  limits::chatLinesPerSecondPerPlayer);
     return false;
 }
 

@@ -11,7 +11,6 @@
 #include <fmt/format.h>
 #include <microhttpd.h>
 #include <netdb.h>
-#include <sys/resource.h>
 
 #include "platform/wire/device_credential.h"
 #include "server/limits.h"
@@ -61,12 +60,6 @@ sockaddr_in resolve(const std::string& address, std::uint16_t port) {
     }
     const std::unique_ptr<addrinfo, decltype(&freeaddrinfo)> owner(found, freeaddrinfo);
     return *reinterpret_cast<const sockaddr_in*>(found->ai_addr);
-}
-
-unsigned long descriptorLimit() {
-    rlimit files{};
-    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) return limits::mostHttpConnections;
-    return files.rlim_cur;
 }
 
 std::string addressOf(MHD_Connection* connection) {
@@ -138,7 +131,7 @@ void notice(void* addresses, MHD_Connection* connection, void** connectionState,
 HttpListener::HttpListener(const std::string& address, std::uint16_t port, const Router& router, const Log& log)
     : addresses(std::make_unique<ConnectionsByAddress>(log)) {
     const sockaddr_in where = resolve(address, port);
-    const unsigned mostConnections = limits::httpConnectionsWithin(descriptorLimit());
+    const unsigned mostConnections = limits::httpConnectionsWithin(limits::descriptorLimit());
     // clang-format off
     daemon = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC, port, nullptr, nullptr,
                               receive, const_cast<Router*>(&router),

@@ -12,6 +12,8 @@ namespace {
 
 /// The list is laid out by then.
 constexpr double scrollDelay = 0.1;
+/// More than a player scrolls back through, and few enough that no flood of lines can fill the memory.
+constexpr std::size_t mostEntries = 100;
 
 std::string colored(Color color, std::string_view markup) {
     const auto byte = [](float channel) { return std::lround(std::clamp(channel, 0.F, 1.F) * 255); };
@@ -70,6 +72,12 @@ void clanchat::addEntry(const TemplateRef& kind, Text markup, const std::functio
     };
     const Ref<Object> entry = scene().create(kind, {.parent = textTemplateParent, .prepare = prepare});
     if (const auto button = entry->get<Button>()) button->onClick.listen(*this, [=, this] { OnTextClick(entry); });
+    // However much the others say, the list keeps only the newest.
+    shown.push_back(entry);
+    while (shown.size() > mostEntries) {
+        if (shown.front()) shown.front()->remove();
+        shown.pop_front();
+    }
     after("AutoScroll", scrollDelay);
 }
 

@@ -92,6 +92,7 @@ void clanchat::closeChat() {
     joined.clear();
     forgetPromises(app());
     for (const auto& entry : textTemplateParent->children()) entry->remove();
+    shown.clear();
 }
 
 bool clanchat::online() const {
@@ -194,11 +195,22 @@ void clanchat::OnIrcNotice(Text nick, Text user, Text host, Text, Text message) 
     }
     keepPromise(app(), answer->card);
     const std::string& who = answer->requester;
-    add_msg_info(answer->outcome == away
-                     ? inLanguage(app(), who + " is not in the chat: your cards stay yours",
-                                  who + " no está en el chat: tus cartas siguen siendo tuyas")
-                     : inLanguage(app(), who + "'s request takes no more: your cards stay yours",
-                                  "La petición de " + who + " ya no admite cartas: tus cartas siguen siendo tuyas"));
+    switch (answer->outcome) {
+        case away:
+            return add_msg_info(inLanguage(app(), who + " is not in the chat: your cards stay yours",
+                                           who + " no está en el chat: tus cartas siguen siendo tuyas"));
+        case closed:
+            return add_msg_info(
+                inLanguage(app(), who + "'s request takes no more: your cards stay yours",
+                           "La petición de " + who + " ya no admite cartas: tus cartas siguen siendo tuyas"));
+        case unheld:
+            return add_msg_info(inLanguage(app(), "Your saved cards do not hold two copies to give",
+                                           "Tus cartas guardadas no tienen dos copias para dar"));
+        case busy:
+        case given:
+            return add_msg_info(inLanguage(app(), "The chat cannot count a donation just now: your cards stay yours",
+                                           "El chat no puede contar donaciones ahora: tus cartas siguen siendo tuyas"));
+    }
 }
 
 void clanchat::OnIrcError(Text message) {

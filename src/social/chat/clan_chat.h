@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -125,6 +126,7 @@ private:
 
     std::unique_ptr<irc::Connection> connection;  ///< Present while the chat is started.
     std::set<std::string> joined;                 ///< In lower case.
+    std::deque<Ref<Object>> shown;                ///< The entries, oldest first; some may have gone by themselves.
 };
 
 }  // namespace korvane

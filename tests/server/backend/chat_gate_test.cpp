@@ -1,7 +1,10 @@
 #include <set>
 
+#include <sys/resource.h>
+
 #include "server/backend/backend_fixture.h"
 #include "server/backend/chat_helpers.h"
+#include "server/limits.h"
 
 namespace korvane::server {
 namespace {
@@ -19,6 +22,12 @@ protected:
         FormClient client = player(name);
         joinClan(client, clan, founded);
         return client;
+    }
+    void holding(const std::string& name, std::string_view card, int copies) {
+        arrange(name, [&](Account& account) { account.cards[cardIndex(card)].count = copies; });
+    }
+    int copies(const std::string& name, std::string_view card) {
+        return server->account(name)->cards[cardIndex(card)].count;
     }
     std::uint16_t port() const { return server->address().chatPort; }
     std::unique_ptr<RawChatter> inClan(FormClient& client, const std::string& nick, const std::string& clan) {
@@ -76,6 +85,7 @@ TEST_F(ChatGateTest, OnlyMembersEnterTalkInOrDonateToTheirClan) {
 TEST_F(ChatGateTest, ADonationCountsOnlyForTheOpenRequestAndUpToWhatItAsks) {
     FormClient ana = member("ana", "Owls");
     FormClient bob = member("bob", "Owls");
+    holding("bob", "cardOgre", 10);
     const auto anaChat = inClan(ana, "ana", "Owls");
     const auto bobChat = inClan(bob, "bob", "Owls");
     const auto donations = [&] { return occurrences(anaChat->heardSoFar(), "PRIVMSG ana :donate,"); };
@@ -104,6 +114,7 @@ TEST_F(ChatGateTest, ADonationCountsOnlyForTheOpenRequestAndUpToWhatItAsks) {
 TEST_F(ChatGateTest, TheDonorHearsThatADonationReachedTheRequesterOrWhyItWentNowhere) {
     FormClient ana = member("ana", "Owls");
     FormClient bob = member("bob", "Owls");
+    holding("bob", "cardOgre", 10);
     request(ana, "cardOgre");
     const auto bobChat = inClan(bob, "bob", "Owls");
     bobChat->say("PRIVMSG ana :donate,cardOgre");
@@ -131,6 +142,7 @@ TEST_F(ChatGateTest, TheDonorHearsThatADonationReachedTheRequesterOrWhyItWentNow
 TEST_F(ChatGateTest, ARestartForgetsNoDonationCounted) {
     FormClient ana = member("ana", "Owls");
     FormClient bob = member("bob", "Owls");
+    holding("bob", "cardOgre", 10);
     request(ana, "cardOgre");
     const auto given = [&](int donations) {
         const auto anaChat = inClan(ana, "ana", "Owls");
@@ -145,6 +157,135 @@ TEST_F(ChatGateTest, ARestartForgetsNoDonationCounted) {
     server.reset();
     server = startServer();
     EXPECT_EQ(given(2), 1) << "a rare asks for two";
+}
+
+TEST_F(ChatGateTest, ADonationTakesTheCopiesFromTheDonorsSavedCardsAndCountsOnlyIfTheyAreThere) {
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    const auto bobChat = inClan(bob, "bob", "Owls");
+    const auto donations = [&] { return occurrences(anaChat->heardSoFar(), "PRIVMSG ana :donate,"); };
+    request(ana, "cardKnight");
+
+    for (const int held : {0, 1}) {
+        holding("bob", "cardKnight", held);
+        bobChat->say("PRIVMSG ana :donate,cardKnight");
+        EXPECT_TRUE(bobChat->hears("NOTICE bob :undonated,cardKnight,ana,unheld\r\n"));
+        EXPECT_EQ(donations(), 0) << held << " copies give nothing";
+        EXPECT_EQ(copies("bob", "cardKnight"), held);
+    }
+
+    // Typed twice into the chat, by a donor whose game takes nothing: only the copies that are there count.
+    holding("bob", "cardKnight", 3);
+    bobChat->say("PRIVMSG ana :donate,cardKnight");
+    bobChat->say("PRIVMSG ana :donate,cardKnight");
+    // With the two before.
+    EXPECT_TRUE(eventually([&] { return occurrences(bobChat->heardSoFar(), ",cardKnight,ana,unheld\r\n") == 3; }));
+    EXPECT_EQ(occurrences(bobChat->heardSoFar(), "NOTICE bob :donated,cardKnight,ana\r\n"), 1);
+    EXPECT_EQ(donations(), 1);
+    EXPECT_EQ(copies("bob", "cardKnight"), 1);
+    EXPECT_EQ(server->account("bob")->donations, 2);
+    EXPECT_EQ(server->account("ana")->requestReceived, 1);
+}
+
+TEST_F(ChatGateTest, ALoginEndsThePlayersOtherChatSessions) {
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    holding("bob", "cardOgre", 10);
+    const auto bobChat = inClan(bob, "bob", "Owls");
+    const auto formerChat = inClan(ana, "ana", "Owls");
+    request(ana, "cardOgre");
+
+    // Whichever device it comes from, a login leaves only its own secret good.
+    ana.logIn();
+    EXPECT_TRUE(formerChat->hears("ERROR :Closing link"));
+    EXPECT_TRUE(formerChat->isShut());
+    bobChat->say("PRIVMSG #owls :anyone there?");
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears("NOTICE bob :undonated,cardOgre,ana,away\r\n"));
+    EXPECT_EQ(server->account("ana")->requestReceived, 0);
+    EXPECT_EQ(copies("bob", "cardOgre"), 10);
+
+    const auto newChat = inClan(ana, "ana", "Owls");
+    bobChat->say("PRIVMSG #owls :welcome back");
+    EXPECT_TRUE(newChat->hears("welcome back"));
+}
+
+TEST_F(ChatGateTest, EachPlayerKeepsToAPaceOfLines) {
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    FormClient cid = player("cid");
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    const auto bobChat = inClan(bob, "bob", "Owls");
+    RawChatter loner(port(), "cid", secretOf(cid));
+    ASSERT_TRUE(loner.hears(" 001 cid"));
+
+    constexpr int flood = 300;
+    for (int line = 0; line < flood; ++line) {
+        bobChat->say(fmt::format("PRIVMSG #owls :flood {}", line));
+        loner.say(fmt::format("PRIVMSG ana :whisper {}", line));
+    }
+    EXPECT_THAT(bobChat->heardSoFar(), HasSubstr(" 263 bob PRIVMSG :"));
+    EXPECT_THAT(loner.heardSoFar(), HasSubstr(" 263 cid PRIVMSG :"));
+    const std::string heard = anaChat->heardSoFar();
+    EXPECT_LT(occurrences(heard, ":flood "), flood / 4) << heard;
+    EXPECT_LT(occurrences(heard, ":whisper "), flood / 4) << heard;
+    EXPECT_THAT(logged(), HasSubstr("Refusing lines from bob"));
+
+    // Connecting again starts no new pace.
+    RawChatter again(port(), "cid", secretOf(cid));
+    ASSERT_TRUE(again.hears(" 001 cid"));
+    again.say("PRIVMSG ana :once more");
+    EXPECT_TRUE(again.hears(" 263 cid PRIVMSG :"));
+}
+
+TEST_F(ChatGateTest, LinesBeforeTheWelcomeAreHeldAndAnOverlongOneIsRefusedWithAReply) {
+    FormClient ana = member("ana", "Owls");
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    RawChatter bobChat(port());
+    bobChat.say(
+        fmt::format("PASS {}\r\nNICK bob\r\nUSER bob 0 * :bob\r\nJOIN #owls\r\nPRIVMSG #owls :at once", secretOf(bob)));
+    EXPECT_TRUE(bobChat.hears("JOIN :#owls"));
+    EXPECT_TRUE(anaChat->hears(" :at once"));
+
+    bobChat.say("PRIVMSG #owls :" + std::string(600, 'o'));
+    bobChat.say("PRIVMSG #owls :still here");
+    EXPECT_TRUE(anaChat->hears(" :still here"));
+    EXPECT_THAT(bobChat.heardSoFar(), HasSubstr(" 417 bob :"));
+    EXPECT_THAT(anaChat->heardSoFar(), Not(HasSubstr("ooooo")));
+}
+
+TEST_F(ChatGateTest, TheChatHoldsConnectionsOnlyUpToItsShareOfTheDescriptors) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const std::unique_ptr<void, std::function<void(void*)>> restore(
+        &before, [](void* limit) { setrlimit(RLIMIT_NOFILE, static_cast<rlimit*>(limit)); });
+    options.formerAddress = server->address();
+    server.reset();
+    server = startServer();
+    const std::size_t most = limits::chatConnectionsWithin(lowered.rlim_cur);
+
+    std::vector<std::unique_ptr<RawChatter>> flood;
+    for (std::uint8_t from = 2; flood.size() < most + limits::chatConnectionsPerAddress; ++from) {
+        for (std::size_t open = 0; open < limits::chatConnectionsPerAddress; ++open) {
+            flood.push_back(std::make_unique<RawChatter>(port(), from));
+        }
+    }
+    const auto refused = [&] {
+        return std::ranges::count_if(flood, [](auto& chatter) { return chatter->isShutNow(); });
+    };
+    EXPECT_TRUE(eventually([&] { return refused() == limits::chatConnectionsPerAddress; })) << refused();
+    EXPECT_THAT(logged(), HasSubstr(fmt::format("the chat holds {} at once", most)));
+
+    FormClient ana = member("ana", "Owls");
+    EXPECT_EQ(ana.post("uChatPass").status, 200) << "HTTP still answers";
+    flood.erase(flood.begin());  // One leaves, and a player takes its place.
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    EXPECT_TRUE(anaChat->hears("JOIN :#Owls"));
 }
 
 TEST_F(ChatGateTest, AMemberWhoLeavesIsPutOutOfTheChannels) {

@@ -17,7 +17,10 @@ namespace korvane::server {
 /// A bare IRC connection: it writes what the test says and keeps all that it hears.
 class RawChatter final {
 public:
-    explicit RawChatter(std::uint16_t port) {
+    /// From 127.0.0.`from`.
+    explicit RawChatter(std::uint16_t port, std::uint8_t from = 1) {
+        const sockaddr_in source{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK - 1 + from)}};
+        EXPECT_EQ(::bind(socket, reinterpret_cast<const sockaddr*>(&source), sizeof source), 0);
         sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
         EXPECT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     }
@@ -44,10 +47,11 @@ public:
         return heard;
     }
     bool isShut() {
-        return eventually([&] {
-            read();
-            return ended;
-        });
+        return eventually([&] { return isShutNow(); });
+    }
+    bool isShutNow() {
+        read();
+        return ended;
     }
 
 private:

@@ -32,6 +32,7 @@ protected:
         joinClan(client, clan, founded);
         return client;
     }
+    static int ogre() { return FormClient::catalogue().indexOf("cardOgre").value(); }
     std::unique_ptr<RawChatter> inClan(int at, FormClient& client, const std::string& clan) {
         return server::inClan(servers[at]->address().chatPort, client, client.name, clan);
     }
@@ -60,6 +61,9 @@ TEST_F(ManyServersTest, ClanChatAndDonationsReachMembersOnEveryServer) {
     FormClient ana = member(0, "ana", "Owls");
     FormClient bob = member(1, "bob", "Owls");
     FormClient cid = member(2, "cid", "Owls");
+    for (const auto* donor : {"bob", "cid"}) {
+        ASSERT_TRUE(servers[0]->changeAccount(donor, [](Account& account) { account.cards[ogre()].count = 4; }));
+    }
     request(ana, "cardOgre");
     const auto anaChat = inClan(0, ana, "Owls");
     const auto bobChat = inClan(1, bob, "Owls");
