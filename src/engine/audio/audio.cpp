@@ -115,23 +115,24 @@ void Audio::quit() {
 void Audio::playOnce(const Asset<Sound>& sound, float volume) {
     // A horde that strikes in one frame would otherwise be one deafening blow.
     constexpr double shortestGap = 0.06;
-    // Of full scale, each play's level wanders by up to this, as much as a pitch that varies by `vary`.
+    // Of full scale, by how much each play is softer than the recipe, at most: about 1 dB.
     constexpr float levelWander = 0.12F;
     if (!heard() || !sound || volume <= 0) return;
-    Played& last = lastPlayed.try_emplace(&*sound, Played{-shortestGap, 1}).first->second;
+    Played& last = lastPlayed.try_emplace(&*sound, Played{-shortestGap, 1, 1}).first->second;
     if (app.clock().realTime() - last.time < shortestGap) return;
     last.time = app.clock().realTime();
-    if (sound->vary <= 0) {
-        play(*sound, volume, false);
-        return;
-    }
-    // Never within a third of the range of the last play, which the ear would take for the same sound.
-    float speed = 1;
-    do {
-        speed = 1 + sound->vary * variety.between(-1, 1);
-    } while (std::abs(speed - last.speed) < sound->vary / 3);
-    last.speed = speed;
-    play(*sound, volume * (1 - levelWander * variety.unit()), false, speed);
+    // Every play is a little softer or louder than the one before, and one that varies is pitched anew as well; a
+    // tune keeps its key.
+    last.level = awayFrom(last.level, 1 - levelWander, 1);
+    if (sound->vary > 0) last.speed = awayFrom(last.speed, 1 - sound->vary, 1 + sound->vary);
+    play(*sound, volume * last.level, false, sound->vary > 0 ? last.speed : 1);
+}
+
+float Audio::awayFrom(float last, float low, float high) {
+    // Within a third of the range, the ear takes it for the same.
+    float next = last;
+    while (std::abs(next - last) < (high - low) / 3) next = variety.between(low, high);
+    return next;
 }
 
 void Audio::playAt(const Asset<Sound>& sound, Vec3 place, float volume) {

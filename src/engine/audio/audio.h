@@ -26,7 +26,8 @@ public:
     /// ends the recording.
     Result<> record(const Path& file);
 
-    /// A sound that varies is pitched and pitched differently each time, as a blow or a shot is never the same twice.
+    /// Never the same twice in a row, as a blow or a shot is not: each play's level differs a little from the last,
+    /// and a sound that varies is pitched anew.
     void playOnce(const Asset<Sound>& sound, float volume = 1);
     /// Fainter with distance, where the scene's `Ears` have a range.
     void playAt(const Asset<Sound>& sound, Vec3 place, float volume = 1);
@@ -47,12 +48,15 @@ private:
     struct Played {
         double time;
         float speed;
+        float level;
     };
 
     void endFrame() override;
     void quit() override;
     bool heard() const { return device || recording; }
     const Mixer::Samples& samplesOf(const Sound& sound);
+    /// A number from `low` to `high` that lies well away from `last`.
+    float awayFrom(float last, float low, float high);
 
     Application& app;
     Mixer mixer;

@@ -119,12 +119,15 @@ double likeness(std::span<const double> one, std::span<const double> other) {
 }
 
 TEST(Sounds, WhatIsHeardAgainAndAgainIsNeverTheSameTwiceInARow) {
-    const char* frequent[] = {"hit",     "arrow",  "sword",     "hit-stone", "hit-heavy", "swish", "deploy",
-                              "gunshot", "cannon", "explosion", "magic",     "fire",      "click", "hero-jump"};
+    // Blows and shots are pitched anew each time; a tune, such as the refusal of a card, keeps its key and only its
+    // level changes.
+    const char* pitched[] = {"hit",    "arrow",     "sword", "hit-stone", "hit-heavy", "swish",     "deploy", "gunshot",
+                             "cannon", "explosion", "magic", "fire",      "click",     "hero-jump", "pop"};
+    const char* tunes[] = {"refuse", "coin"};
     constexpr int plays = 6;
     constexpr double apart = 1;
     Stage<> stage;
-    for (const char* name : frequent) {
+    const auto eachPlay = [&](const char* name) {
         const auto sound = Asset<Sound>::named(stage.app.content(), name);
         const auto heard = recordWhile(stage, [&] {
             for (int play = 0; play < plays; ++play) {
@@ -133,12 +136,27 @@ TEST(Sounds, WhatIsHeardAgainAndAgainIsNeverTheSameTwiceInARow) {
             }
         });
         const auto each = static_cast<std::size_t>(apart * Sound::sampleRate);
-        ASSERT_GE(heard.size(), plays * each) << name;
-        for (int play = 1; play < plays; ++play) {
-            const auto before = std::span(heard).subspan((play - 1) * each, each);
-            const auto now = std::span(heard).subspan(play * each, each);
+        EXPECT_GE(heard.size(), plays * each) << name;
+        std::vector<std::vector<double>> played;
+        for (std::size_t first = 0; first + each <= heard.size(); first += each) {
+            played.emplace_back(heard.begin() + static_cast<std::ptrdiff_t>(first),
+                                heard.begin() + static_cast<std::ptrdiff_t>(first + each));
+        }
+        return played;
+    };
+    for (const char* name : pitched) {
+        const auto played = eachPlay(name);
+        for (std::size_t play = 1; play < played.size(); ++play) {
             // Even a blow that is merely softer would be alike through and through.
-            EXPECT_LT(likeness(before, now), 0.95) << name << " plays " << play << " and " << play + 1;
+            EXPECT_LT(likeness(played[play - 1], played[play]), 0.95)
+                << name << " plays " << play << " and " << play + 1;
+        }
+    }
+    for (const char* name : tunes) {
+        const auto played = eachPlay(name);
+        for (std::size_t play = 1; play < played.size(); ++play) {
+            EXPECT_GT(likeness(played[play - 1], played[play]), 0.99) << name << " changes its key";
+            EXPECT_NE(played[play - 1], played[play]) << name << " plays " << play << " and " << play + 1;
         }
     }
 }
