@@ -1,4 +1,5 @@
 #include <iostream>
+#include <map>
 
 #include "cards/proving_ground.h"
 
@@ -23,6 +24,31 @@ bool blueWins(ProvingGround& field, const std::string& blue, const std::string& 
     field.killAll();
     field.wait(0.1);
     return won;
+}
+
+// A swarm trades hit points for damage, but not so far that one card does the work of several of like cost for its
+// mana.
+TEST(Balance, NoCardDealsFarMoreDamageForItsManaThanOthersOfLikeCost) {
+    for (const char* kind : {"troop", "building"}) {
+        std::map<std::string, double> perMana;
+        for (const auto& [key, row] : cardTable().entries()) {
+            const Data& stats = row["stats"];
+            if (!row.find(kind) || !stats.find("damage") || !stats.find("interval")) continue;
+            const double count = row.find("count") ? row["count"].number() : 1;
+            perMana[key] = count * stats["damage"].number() / stats["interval"].number() / costOf(key);
+        }
+        for (const auto& [key, value] : perMana) {
+            std::vector<double> others;
+            for (const auto& [rival, rivalValue] : perMana) {
+                if (rival != key && std::abs(costOf(rival) - costOf(key)) <= 1) others.push_back(rivalValue);
+            }
+            if (others.size() < 3) continue;
+            std::ranges::nth_element(others, others.begin() + others.size() / 2);
+            const double usual = others[others.size() / 2];
+            EXPECT_LE(value, 3 * usual) << key << " deals " << value << " a second for each mana, where " << kind
+                                        << "s of like cost deal " << usual;
+        }
+    }
 }
 
 class Duels : public testing::TestWithParam<int> {};
