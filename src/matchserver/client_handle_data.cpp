@@ -3,7 +3,9 @@
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "matchserver/client_send_data.h"
 #include "matchserver/menu_manager.h"
+#include "matchserver/network.h"
 #include "matchserver/wire/packets.h"
 
 namespace korvane::matchserver {
@@ -34,6 +36,8 @@ void ClientHandleData::HandleMessages(int packetNum, std::string_view data) {
 void ClientHandleData::HandleIngame(std::string_view data) {
     Player& player = Player::instance(app());
     decodePacketInto<AccountPacket>(player, data);
+    Network::instance(app()).admitted();
+    ClientSendData::instance(app()).showLobby();
     _playerWelcome->setText("Welcome back, " + player.Username);
     MenuManager::instance(app())._menu = MenuManager::Menu::Ingame;
 }

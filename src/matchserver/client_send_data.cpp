@@ -44,18 +44,28 @@ void ClientSendData::SendLogin() {
 }
 
 void ClientSendData::SendLookingForMatch() {
-    SendDataToServer(encodePacket(SearchPacket{}), [this] {
-        LFG->show();
-        inMenu->hide();
-    });
+    if (!sendAsPlayer(encodePacket(SearchPacket{}))) return;
+    LFG->show();
+    inMenu->hide();
 }
 
 void ClientSendData::SendCancelMatch() {
-    SendDataToServer(encodePacket(CancelSearchPacket{}));
+    sendAsPlayer(encodePacket(CancelSearchPacket{}));
 }
 
 void ClientSendData::SendMessageToServer() {
-    SendDataToServer(encodePacket(TellPlayerPacket{"testing messages between players ", "plimo"}));
+    sendAsPlayer(encodePacket(TellPlayerPacket{"testing messages between players ", "plimo"}));
+}
+
+bool ClientSendData::sendAsPlayer(std::string packet) {
+    if (!network->sendAsPlayer(std::move(packet))) return false;
+    service<AwaitedAnswer>().allowForDelivery();
+    return true;
+}
+
+void ClientSendData::showLobby() {
+    LFG->hide();
+    inMenu->show();
 }
 
 bool ClientSendData::areFilled(const TextField& name, const TextField& password) const {

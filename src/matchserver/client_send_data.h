@@ -27,12 +27,16 @@ public:
     void SendLookingForMatch();
     void SendCancelMatch();
     void SendMessageToServer();
+    /// Each login begins in the lobby, whatever the last connection was doing.
+    void showLobby();
 
 private:
     void onCreate() override { app().singleton<ClientSendData>() = *this; }
     /// Logs the first one that is empty.
     bool areFilled(const TextField& name, const TextField& password) const;
     void sendCredentials(std::string_view packet);
+    /// Only on the connection that the player has logged in on.
+    bool sendAsPlayer(std::string packet);
 
     Ref<Network> network;
     Ref<TextField> _loginUsername, _loginPassword;

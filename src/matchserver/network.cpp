@@ -21,6 +21,7 @@ void Network::onCreate() {
 
 void Network::ConnectGameServer() {
     if (isConnected()) return;
+    loggedIn = false;
     const ServerAddress& server = service<Http>().server();
     link->connect(ServerIP.value_or(server.host), ServerPort.value_or(server.matchPort));
     connecting = true;
@@ -38,21 +39,29 @@ bool Network::send(std::string packet, std::function<void()> written) {
     return true;
 }
 
+bool Network::sendAsPlayer(std::string packet) {
+    if (link->isUp() && loggedIn) return send(std::move(packet));
+    ClientHandleData::instance(app()).HandleLostConnection();
+    return false;
+}
+
 void Network::onFrame() {
     if (connecting && (link->isUp() || !isConnected())) {
         connecting = false;
         service<AwaitedAnswer>().arrived();
     }
-    if (link->isUp()) {
-        wasUp = true;
-        flush();
-    } else if (!isConnected() && (wasUp || !outbox.empty())) {
-        lose();
-    }
+    // Read before the blocks are taken: all that arrived before a loss is handled before it.
+    const bool down = !isConnected();
     link->deliver([this](std::string_view block) {
         service<AwaitedAnswer>().arrived();
         ClientHandleData::instance(app()).HandleData(block);
     });
+    if (link->isUp()) {
+        wasUp = true;
+        flush();
+    } else if (down && (wasUp || !outbox.empty())) {
+        lose();
+    }
 }
 
 void Network::flush() {
@@ -62,7 +71,7 @@ void Network::flush() {
 }
 
 void Network::lose() {
-    wasUp = false;
+    wasUp = loggedIn = false;
     outbox.clear();
     ClientHandleData::instance(app()).HandleLostConnection();
 }

@@ -23,6 +23,10 @@ public:
     /// Writes the packet, first connecting if no connection is up; `written` runs once it is. If the connection
     /// cannot be made, the packet is dropped and the player told so. Returns false only if writing failed at once.
     bool send(std::string packet, std::function<void()> written = {});
+    /// For a packet that only a logged-in connection may carry: with none up, nothing is sent, and the player is told.
+    bool sendAsPlayer(std::string packet);
+    /// The server has logged the player in on this connection.
+    void admitted() { loggedIn = true; }
 
 private:
     void onCreate() override;
@@ -39,6 +43,7 @@ private:
     std::optional<wire::MatchLink> link;
     bool connecting = false;
     bool wasUp = false;
+    bool loggedIn = false;
     std::vector<std::pair<std::string, std::function<void()>>> outbox;  ///< Waiting for the connection.
 };
 

@@ -28,6 +28,15 @@ protected:
             player.service<Http>().setServer(address);
         });
     }
+    /// Ana, whom `server` has just logged in.
+    Player& loggedInAgainst(ScriptedPeer& server) {
+        server.listen();
+        Player& ana = openAgainst(server);
+        server.accept();
+        server.write(encodePacket(AccountPacket{.Username = "ana"}));
+        ana.untilShown("ingameMenu");
+        return ana;
+    }
     static void signUp(Player& player, const std::string& name, const std::string& repeated = "sesame") {
         player.tap("btn_to_register");
         player.untilShown("registerMenu");
@@ -104,11 +113,7 @@ TEST_F(MatchScene, FormsAreCheckedAndARefusedConnectionSendsNothing) {
 
 TEST_F(MatchScene, ALostConnectionLeadsBackToTheLoginWhoseOneTapConnectsAndIsHeard) {
     ScriptedPeer server;
-    server.listen();
-    Player& ana = openAgainst(server);
-    server.accept();
-    server.write(encodePacket(AccountPacket{.Username = "ana"}));
-    ana.untilShown("ingameMenu");
+    Player& ana = loggedInAgainst(server);
 
     server.hangUp();
     ASSERT_TRUE(comesTrue([&] { return ana.shown("homeMenu"); }));
@@ -117,6 +122,57 @@ TEST_F(MatchScene, ALostConnectionLeadsBackToTheLoginWhoseOneTapConnectsAndIsHea
     server.accept();
     const std::string login = encodePacket(LoginPacket{"ana", "sesame"});
     EXPECT_EQ(server.readUntil(login, [&] { harness.frame(); }), login);
+}
+
+TEST_F(MatchScene, EachLoginBeginsInTheLobbyAndWhatCameBeforeALossIsHandledFirst) {
+    ScriptedPeer server;
+    Player& ana = loggedInAgainst(server);
+    ana.tap("btn_search");
+    ASSERT_TRUE(ana.shown("searching"));
+
+    // Lost while searching: the next login finds no search on its new connection.
+    server.hangUp();
+    ASSERT_TRUE(comesTrue([&] { return ana.shown("homeMenu"); }));
+    logIn(ana, "sesame");
+    server.accept([&] { harness.frame(); });
+    server.write(encodePacket(AccountPacket{.Username = "ana"}));
+    ana.untilShown("ingameMenu");
+    EXPECT_TRUE(ana.shown("lobby") && !ana.shown("searching"));
+
+    // A server that answers the login and closes at once leaves no one logged in.
+    server.hangUp();
+    ASSERT_TRUE(comesTrue([&] { return ana.shown("homeMenu"); }));
+    logIn(ana, "sesame");
+    server.accept([&] { harness.frame(); });
+    server.write(encodePacket(AccountPacket{.Username = "ana"}));
+    server.hangUp();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // Both are in before the next frame.
+    for (int frame = 0; frame < 50; ++frame) harness.frame();
+    EXPECT_TRUE(ana.shown("homeMenu"));
+    EXPECT_FALSE(ana.shown("ingameMenu"));
+    ana.object("client").send("ChangeMenu", 4);
+    harness.frame();
+    ana.tap("btn_search");
+    EXPECT_FALSE(ana.shown("searching"));
+    EXPECT_TRUE(comesTrue([&] { return ana.shown("homeMenu"); }));
+}
+
+TEST_F(MatchScene, AMessageThatArrivesInSeveralReadsIsShownWhole) {
+    ScriptedPeer server;
+    Player& ana = loggedInAgainst(server);
+
+    for (const std::size_t length : {6000, 8180}) {
+        const std::string message(length, 'm');
+        const std::string packet = encodePacket(MessagePacket{message});
+        for (std::size_t part = 0; part < packet.size(); part += 2500) {
+            server.write(std::string_view(packet).substr(part, 2500));
+            for (int frame = 0; frame < 3; ++frame) harness.frame();
+        }
+        EXPECT_TRUE(comesTrue([&] { return ana.text("setText") == message; })) << length;
+    }
+    EXPECT_FALSE(ana.logged("Byte Buffer Past Limit!"));
+    server.write(encodePacket(MessagePacket{"and a short one"}));
+    EXPECT_TRUE(comesTrue([&] { return ana.text("setText") == "and a short one"; }));
 }
 
 TEST_F(MatchScene, OddPacketsChangeNoMoreThanTheyMust) {

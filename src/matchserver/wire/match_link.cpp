@@ -9,6 +9,9 @@ namespace korvane::wire {
 namespace {
 
 constexpr int socketBufferSize = 4096;
+/// The server writes each packet at once, and no packet is longer than a full read.
+constexpr std::size_t longestPacket = 8192;
+constexpr std::size_t numberBytes = 4;
 
 }  // namespace
 
@@ -21,6 +24,7 @@ MatchLink::~MatchLink() {
 void MatchLink::connect(const std::string& host, int port) {
     if (connected) return;
     stop();
+    unfinished.clear();
     PlayerSocket = std::make_unique<TcpSocket>(socketBufferSize);
     connected = true;
     worker = std::jthread([this, host, port] { ConnectCallback(PlayerSocket->connect(host, port)); });
@@ -38,10 +42,15 @@ void MatchLink::deliver(const std::function<void(std::string_view block)>& handl
     const auto blocks = std::exchange(received, {});
     lock.unlock();
     for (const auto& block : blocks) {
+        const std::string packet = std::exchange(unfinished, {}) + block;
         try {
-            handle(block);
+            handle(packet);
         } catch (const Tavrin::PastLimit& tooShort) {
-            log.warning("{}", tooShort.what());
+            if (packet.size() >= numberBytes && packet.size() < longestPacket) {
+                unfinished = packet;
+            } else {
+                log.warning("{}", tooShort.what());
+            }
         }
     }
 }

@@ -35,7 +35,9 @@ public:
 
     /// Says whether the packet was written.
     bool send(std::string_view packet);
-    /// Hands over the blocks received so far, in order. One that `handle` finds too short is logged and dropped.
+    /// Hands over the blocks received so far, in order. A packet that the stream split over several reads is handed
+    /// over once it is whole: a block that holds a packet's number but is too short for its fields waits for what
+    /// follows. One that `handle` finds too short otherwise is logged and dropped.
     void deliver(const std::function<void(std::string_view block)>& handle);
 
 private:
@@ -51,6 +53,8 @@ private:
 
     std::mutex receivedMutex;
     std::vector<std::string> received;
+    std::string unfinished;  ///< The owner's: the start of a packet whose end has not arrived.
+
     std::jthread worker;
 };
 
