@@ -101,7 +101,7 @@ const std::string& GameManager::strings(int entry) const {
 void GameManager::onCreate() {
     chooseDefaultLanguage(app());
     service<SaveQueue>().onElsewhere = whileAlive([this] { otherUser(); });
-    service<SaveQueue>().onRefused = whileAlive([this](const auto& addresses) { refusedSave(addresses); });
+    service<SaveQueue>().onRefused = whileAlive([this] { tellOfRefusedSaves(); });
     if (const auto music = get<Speaker>(); music && !music->playing()) music->play();
     if (service<Device>().isAndroid) every("checkInternetConnection", firstConnectionCheck, ttc);
 }

@@ -255,9 +255,9 @@ private:
     void awardArena();
 
     bool maySave() const;
-    /// Tells the player that the backend has refused for good a step that carried saves to these addresses, and
-    /// restarts, so that the menu shows what the backend holds.
-    void refusedSave(const std::vector<std::string>& addresses);
+    /// Tells the player of the saves that the backend has refused for good, if there are any, and restarts, so that
+    /// the menu shows what the backend holds.
+    void tellOfRefusedSaves();
     /// Tells the player, once, that the saves which this device had kept could not be read back.
     void tellOfLostSaves();
     void updatingDB();

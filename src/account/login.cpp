@@ -32,6 +32,7 @@ void GameManager::extLogin() {
 Routine GameManager::executeLogIn(std::string tempName) {
     // A record that lacks a kept save would have the next save undo it.
     tellOfLostSaves();
+    tellOfRefusedSaves();
     SaveQueue& saves = service<SaveQueue>();
     const int failedBefore = saves.failedPosts();
     saves.hurry();

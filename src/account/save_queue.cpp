@@ -1,6 +1,7 @@
 #include "account/save_queue.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/scene/application.h"
 #include "platform/http/http.h"
@@ -122,12 +123,11 @@ void SaveQueue::answered(const Request& reply) {
             drop("another device has logged in since");
             if (onElsewhere) onElsewhere();
             break;
-        case Answer::refused: {
-            const auto addresses = partsOf(journal.front().form);
+        case Answer::refused:
+            std::ranges::copy(partsOf(journal.front().form), std::back_inserter(refused));
             drop(reply.error());
-            if (onRefused) onRefused(addresses);
+            if (onRefused) onRefused();
             break;
-        }
         case Answer::failed:
             ++failed;
             ++everFailed;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/service.h"
@@ -40,8 +41,11 @@ public:
 
     /// Runs when the backend refuses a step because another device has logged in since.
     std::function<void()> onElsewhere;
-    /// Runs when the backend refuses a step that no repeat can mend, with the addresses of the saves that it carried.
-    std::function<void(const std::vector<std::string>& addresses)> onRefused;
+    /// Runs when the backend refuses a step that no repeat can mend; `takeRefused` then says what it carried.
+    std::function<void()> onRefused;
+    /// The addresses of the saves in the steps refused so, since the last call. They wait for a scene that can tell
+    /// the player.
+    std::vector<std::string> takeRefused() { return std::exchange(refused, {}); }
 
 private:
     /// Before the platform's, so that at quit the last step is posted before the posts are waited for.
@@ -61,6 +65,7 @@ private:
     Journal& journal;
     std::string stepAddress;
     std::vector<std::pair<std::string, wire::Form>> parts;
+    std::vector<std::string> refused;
     bool wonChest = false;
     bool posting = false;
     int failed = 0;

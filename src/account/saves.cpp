@@ -43,7 +43,9 @@ bool GameManager::maySave() const {
     return scene().buildIndex() == scenes::menuIndex ? recordApplied : GlobalControl::Instance(app()).loggedIn;
 }
 
-void GameManager::refusedSave(const std::vector<std::string>& sentTo) {
+void GameManager::tellOfRefusedSaves() {
+    const std::vector<std::string> sentTo = service<SaveQueue>().takeRefused();
+    if (sentTo.empty()) return;
     // What each save carries, in the order in which the player is told of it.
     constexpr std::pair<std::string_view, std::string_view> goods[] = {
         {"cards", "cartas"}, {"coins", "monedas"}, {"gems", "gemas"}, {"trophies", "trofeos"}, {"chests", "cofres"}};

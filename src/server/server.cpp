@@ -18,6 +18,7 @@
 #include "server/services/chat_network.h"
 #include "server/services/games_service.h"
 #include "server/services/social_network.h"
+#include "server/store/folder_lock.h"
 #include "server/store/notices.h"
 #include "server/store/shared_secret.h"
 
@@ -36,7 +37,8 @@ constexpr std::string_view chatTopic = "chat";
 /// One that cannot start throws, with one line that says why.
 struct Server::Services {
     Services(const ServerOptions& options, const Log& log)
-        : address(options.formerAddress.value_or(ServerAddress::at(options.listenAddress, options.port))),
+        : held(options.dataFolder),
+          address(options.formerAddress.value_or(ServerAddress::at(options.listenAddress, options.port))),
           clock(options.clockStandsStill),
           database(options.dataFolder, options.databaseUrl),
           matches(database, log),
@@ -51,6 +53,7 @@ struct Server::Services {
         address.roomPort = relay.port();
         address.matchPort = prototype.port();
         if (options.withChat) startChat(options, log);
+        held.announce(address);
     }
     ~Services() {
         backend.chat().onLeave({});
@@ -103,6 +106,7 @@ struct Server::Services {
         return routes;
     }
 
+    FolderLock held;  ///< Before anything opens a file in the folder.
     ServerAddress address;
     Clock clock;
     Database database;

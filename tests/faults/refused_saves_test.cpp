@@ -106,6 +106,27 @@ TEST(RefusedSaves, AStepRefusedForGoodIsToldInEitherLanguageAndNotRepeated) {
     }
 }
 
+TEST(RefusedSaves, ARefusalBetweenTwoScenesIsToldAtTheMenu) {
+    Harness game;
+    Player& ana = anaWithChestAndOffer(game);
+    const auto before = belongings(ana);
+    std::atomic<int> refusing = 1'000'000;
+    std::optional<FaultyProxy> proxy;
+    proxy.emplace(ana.service<Http>(), refusingSteps(refusing));
+    tap(ana, {"nav_shop", "btn_buy1"});
+    game.wait(0.1);
+
+    // The step's next repeat comes while the boot scene, which has no controller, is on the screen.
+    proxy.reset();
+    proxy.emplace(ana.service<Http>(), refusingSteps(refusing), 403);
+    ana.scene().load(scenes::boot);
+    ana.untilShown("alert");
+    EXPECT_EQ(alertTitle(ana), "Not saved");
+    ana.tap("btn_alert1");
+    EXPECT_EQ(belongings(untilLoggedIn(ana)), before);
+    EXPECT_EQ(alertTitle(ana), "");
+}
+
 TEST(FailedSaves, TheLoginSaysThatItWaitsForTheKeptSteps) {
     Harness game;
     Player& ana = anaWithChestAndOffer(game);

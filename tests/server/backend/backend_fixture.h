@@ -27,8 +27,9 @@ inline std::string freshDatabaseUrl() {
 /// A server on an empty database, whose clock stands still.
 class BackendTest : public testing::Test {
 protected:
-    std::unique_ptr<Server> startServer() {
-        auto started = Server::start(options, log);
+    std::unique_ptr<Server> startServer() { return startServer(options); }
+    std::unique_ptr<Server> startServer(const ServerOptions& chosen) {
+        auto started = Server::start(chosen, log);
         if (!started) throw std::runtime_error(started.error());
         return std::move(*started);
     }

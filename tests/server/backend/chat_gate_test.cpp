@@ -15,6 +15,7 @@ class ChatGateTest : public BackendTest {
 protected:
     ChatGateTest() {
         options.withChat = true;
+        server.reset();
         server = startServer();
     }
 

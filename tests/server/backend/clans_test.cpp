@@ -88,10 +88,15 @@ TEST_F(Clans, MembersRequestCommonAndRareCards) {
 }
 
 TEST_F(Clans, HoldFiftyEvenWhenTwoServersAreRushedAtOnce) {
+    // Each server holds a data folder of its own, and only PostgreSQL lies outside one.
+    if (options.databaseUrl.empty()) GTEST_SKIP() << "needs tools/with-postgres";
     constexpr int hopefuls = rules::mostClanMembers + 10;
     FormClient founder = player("Founder");
     found(founder, "Owls");
-    const auto second = startServer();
+    const TemporaryFolder secondFolder;
+    ServerOptions elsewhere = options;
+    elsewhere.dataFolder = secondFolder.path();
+    const auto second = startServer(elsewhere);
 
     std::vector<FormClient> clients;
     for (int number = 0; number < hopefuls; ++number) {

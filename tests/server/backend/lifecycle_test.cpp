@@ -18,7 +18,7 @@ TEST_F(Lifecycle, AFailureToStartIsOneClearLine) {
         const auto started = Server::start(faulty, log);
         return started ? "it started" : started.error();
     };
-    const auto oneLine = [](const char* words) { return AllOf(HasSubstr(words), Not(HasSubstr("\n"))); };
+    const auto oneLine = [](const std::string& words) { return AllOf(HasSubstr(words), Not(HasSubstr("\n"))); };
     const TemporaryFolder other;
     ASSERT_TRUE(writeFileAtomically(other.path() / "file", ""));
 
@@ -26,7 +26,13 @@ TEST_F(Lifecycle, AFailureToStartIsOneClearLine) {
     EXPECT_THAT(failureOf({.dataFolder = other.path() / "file/data"}), oneLine("cannot write to the data folder"));
     EXPECT_THAT(failureOf({.dataFolder = other.path(), .databaseUrl = "postgresql://ana:hunter2@/db?host=/nowhere"}),
                 AllOf(oneLine("database"), Not(HasSubstr("hunter2"))));
+    // Its database, its chat and its secrets are one server's alone, whatever database it uses.
+    EXPECT_THAT(failureOf({.dataFolder = options.dataFolder}),
+                oneLine(fmt::format("is held by process {}, which serves on 127.0.0.1:{}", ::getpid(),
+                                    server->address().httpPort)));
+    EXPECT_EQ(player("Ana").logIn().name, "Ana");
 
+    server.reset();
     Database(options.dataFolder, options.databaseUrl).transact([](Sql& sql) {
         sql.execute("INSERT INTO migrations VALUES (999)");
     });
@@ -37,6 +43,7 @@ TEST_F(OnPostgresLifecycle, ServesOnAfterPostgresDropsItsConnections) {
     if (options.databaseUrl.empty()) GTEST_SKIP() << "needs tools/with-postgres";
     const std::string clientName = lowerCase(randomText(12));
     const std::string url = std::exchange(options.databaseUrl, options.databaseUrl + "&application_name=" + clientName);
+    server.reset();
     server = startServer();
     FormClient ana = player("Ana");
 
