@@ -24,16 +24,20 @@ QuestRotation::QuestRotation(const Data& table) {
     if (quests.empty()) table.fail("expected at least one quest");
 }
 
-const Quest& QuestRotation::next(Sql& sql) const {
-    const std::size_t index = sql.value<std::size_t>("SELECT next_quest FROM quest_rotation").value() % quests.size();
-    storeNext(sql, index + 1);
-    return quests[index];
+std::size_t QuestRotation::visit() const {
+    return visits++;
+}
+
+const Quest& QuestRotation::at(Sql& sql, std::size_t visit) const {
+    const std::size_t turnedTo = sql.value<std::size_t>("SELECT next_quest FROM quest_rotation").value();
+    return quests[(turnedTo + visit) % quests.size()];
 }
 
 bool QuestRotation::turnTo(Sql& sql, std::string_view code) const {
     const auto found = std::ranges::find(quests, code, &Quest::code);
     if (found == quests.end()) return false;
     storeNext(sql, static_cast<std::size_t>(found - quests.begin()));
+    visits = 0;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +18,22 @@ struct Quest {
     int gems = 0;
 };
 
-/// The quests of tables/quests.yaml. Each visit to the adventure gets the one after the last visit's.
+/// The quests of tables/quests.yaml. Each visit to the adventure gets the one after the last visit's, counted from
+/// the quest that the rotation was last turned to. A visit only reads the database, so that many at once never fight
+/// over one row; the count of visits is the server's own. Any thread may use it.
 class QuestRotation {
 public:
     explicit QuestRotation(const Data& table);
 
-    const Quest& next(Sql& sql) const;
+    /// The number of a new visit since the last turn.
+    std::size_t visit() const;
+    const Quest& at(Sql& sql, std::size_t visit) const;
     /// False if no quest has that code.
     bool turnTo(Sql& sql, std::string_view code) const;
 
 private:
     std::vector<Quest> quests;
+    mutable std::atomic<std::size_t> visits = 0;
 };
 
 }  // namespace korvane::server

@@ -39,7 +39,8 @@ std::string Backend::refreshShop(const Request& request) const {
 
 std::string Backend::offerQuest(const Request& request) const {
     const bool inSpanish = request.text("language") == "Spanish";
-    const Quest quest = database.transact([this](Sql& sql) { return questRotation.next(sql); });
+    const std::size_t visit = questRotation.visit();
+    const Quest quest = database.transact([&](Sql& sql) { return questRotation.at(sql, visit); });
     return fmt::format("1,{},{},{},{}", inSpanish ? quest.spanish : quest.english, quest.code, quest.coins, quest.gems);
 }
 

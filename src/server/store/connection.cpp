@@ -24,6 +24,15 @@ std::runtime_error failureOf(const soci::soci_error& error) {
     return std::runtime_error(fmt::format("the database failed: {}", message));
 }
 
+/// The database library takes a URL without a query for something else, and then asks for a database of a wrong
+/// name; with a query it passes the URL on whole. This query names the server among the database's sessions.
+std::string withQuery(std::string url) {
+    const auto query = url.find('?');
+    if (query == std::string::npos) url += '?';
+    if (query == std::string::npos || query == url.size() - 1) url += "application_name=korvane-server";
+    return url;
+}
+
 }  // namespace
 
 /// The statement is bound to these buffers, so they never move.
@@ -45,7 +54,8 @@ struct Connection::Prepared {
     soci::statement statement;
 };
 
-Connection::Connection(Dialect dialect, std::string target) : dialect(dialect), target(std::move(target)) {}
+Connection::Connection(Dialect dialect, std::string target)
+    : dialect(dialect), target(dialect == Dialect::Postgres ? withQuery(std::move(target)) : std::move(target)) {}
 
 Connection::~Connection() = default;
 

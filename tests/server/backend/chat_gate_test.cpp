@@ -5,6 +5,7 @@
 #include "server/backend/backend_fixture.h"
 #include "server/backend/chat_helpers.h"
 #include "server/limits.h"
+#include "server/store/connection.h"
 
 namespace korvane::server {
 namespace {
@@ -287,6 +288,53 @@ TEST_F(ChatGateTest, TheChatHoldsConnectionsOnlyUpToItsShareOfTheDescriptors) {
     flood.erase(flood.begin());  // One leaves, and a player takes its place.
     const auto anaChat = inClan(ana, "ana", "Owls");
     EXPECT_TRUE(anaChat->hears("JOIN :#Owls"));
+}
+
+TEST_F(ChatGateTest, ADatabaseThatGoesAwayCostsOnlyTheLinesThatNeedIt) {
+    if (options.databaseUrl.empty()) GTEST_SKIP() << "needs tools/with-postgres";
+    const std::string clientName = lowerCase(randomText(12));
+    const std::string url = std::exchange(options.databaseUrl, options.databaseUrl + "&application_name=" + clientName);
+    server.reset();
+    server = startServer();
+    FormClient ana = member("ana", "Owls");
+    FormClient bob = member("bob", "Owls");
+    FormClient cid = member("cid", "Owls");
+    holding("bob", "cardOgre", 10);
+    request(ana, "cardOgre");
+    const auto anaChat = inClan(ana, "ana", "Owls");
+    const auto bobChat = inClan(bob, "bob", "Owls");
+    const std::string cidSecret = secretOf(cid);
+
+    // From another database of the same PostgreSQL, no new connection is let in and the server's are ended.
+    const std::string name = Database({}, url).transact(
+        [](Sql& sql) { return sql.value<std::string>("SELECT current_database()").value(); });
+    Connection outside(Dialect::Postgres, replaceAll(url, "/" + name + "?", "/template1?"));
+    const auto allowConnections = [&](bool allowed) {
+        EXPECT_TRUE(outside.tryTransaction([&](Sql& sql) {
+            sql.execute(fmt::format("ALTER DATABASE \"{}\" ALLOW_CONNECTIONS {}", name, allowed));
+            if (!allowed) {
+                sql.execute(
+                    "SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE application_name = :name",
+                    clientName);
+            }
+        }));
+    };
+    allowConnections(false);
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears("NOTICE bob :undonated,cardOgre,ana,busy\r\n"));
+    RawChatter refused(port(), "cid", cidSecret);
+    EXPECT_TRUE(refused.hears("ERROR :Closing link: the chat is busy"));
+    EXPECT_TRUE(refused.isShut());
+    bobChat->say("PRIVMSG #owls :still talking");
+    EXPECT_TRUE(anaChat->hears("still talking"));
+    EXPECT_THAT(logged(), HasSubstr("since the accounts failed"));
+
+    allowConnections(true);
+    bobChat->say("PRIVMSG ana :donate,cardOgre");
+    EXPECT_TRUE(bobChat->hears("NOTICE bob :donated,cardOgre,ana\r\n"));
+    EXPECT_EQ(copies("bob", "cardOgre"), 8);
+    const auto cidChat = inClan(cid, "cid", "Owls");
+    EXPECT_TRUE(cidChat->hears("JOIN :#Owls"));
 }
 
 TEST_F(ChatGateTest, AMemberWhoLeavesIsPutOutOfTheChannels) {

@@ -55,6 +55,23 @@ TEST_F(OnPostgresLifecycle, ServesOnAfterPostgresDropsItsConnections) {
     EXPECT_EQ(ana.logIn().name, "Ana");
 }
 
+TEST_F(OnPostgresLifecycle, TakesADatabaseUrlWithOrWithoutAQuery) {
+    if (options.databaseUrl.empty()) GTEST_SKIP() << "needs tools/with-postgres";
+    // The shared one names its user and its socket's folder in the query; the same without a query.
+    const std::string shared = std::getenv("KORVANE_TEST_DATABASE");
+    const auto valueOf = [&](const std::string& key) {
+        const auto start = shared.find(key + "=") + key.size() + 1;
+        return shared.substr(start, shared.find('&', start) - start);
+    };
+    const std::string database = shared.substr(shared.find(":///") + 4, shared.find('?') - shared.find(":///") - 4);
+    const std::string plain =
+        fmt::format("postgresql://{}@{}/{}", valueOf("user"), replaceAll(valueOf("host"), "/", "%2F"), database);
+    for (const std::string& url : {plain, plain + "?", plain + "?connect_timeout=10"}) {
+        SCOPED_TRACE(url);
+        EXPECT_NO_THROW(Database({}, url).transact([](Sql& sql) { sql.execute("SELECT 1"); }));
+    }
+}
+
 /// Saves one card table after another, each with its number in the coins and in every count, until no answer comes.
 /// Returns the number of the last that was answered.
 int saveUntilCutOff(FormClient& client, rules::PlayerRecord record, std::atomic<int>& answers) {

@@ -1,4 +1,7 @@
+#include <map>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "rules/trophies.h"
 #include "server/backend/backend_fixture.h"
@@ -137,6 +140,34 @@ TEST_F(Rewards, AllTwelveQuestsComeRoundInThePlayersLanguage) {
 
     ASSERT_TRUE(server->setNextQuest("db"));
     EXPECT_THAT(quest("Spanish"), ElementsAre("1", HasSubstr("2 cajas"), "db", _, _));
+}
+
+TEST_F(Rewards, VisitorsAtOnceAllGetTheirQuestsInTurn) {
+    constexpr int visitors = 12;
+    constexpr int visits = 20;
+    std::mutex mutex;
+    std::map<std::string, int> codes;
+    std::vector<long> failures;
+    {
+        std::vector<std::jthread> threads;
+        for (int visitor = 0; visitor < visitors; ++visitor) {
+            threads.emplace_back([&] {
+                FormClient client = device("");
+                const auto form = with(client.form({}, {{"language", "English"}}), field::playerName, std::nullopt);
+                for (int visit = 0; visit < visits; ++visit) {
+                    const HttpAnswer answer = client.postForm("uQuest", form);
+                    const std::scoped_lock lock(mutex);
+                    if (answer.status != 200) {
+                        failures.push_back(answer.status);
+                    } else {
+                        ++codes[split(answer.text, ',').at(2)];
+                    }
+                }
+            });
+        }
+    }
+    EXPECT_THAT(failures, IsEmpty());
+    EXPECT_THAT(codes, AllOf(SizeIs(12), Each(Pair(_, visitors * visits / 12))));
 }
 
 }  // namespace
