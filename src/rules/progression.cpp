@@ -50,6 +50,10 @@ int highestCardLevel(Rarity rarity) {
     return upgradeTables[static_cast<int>(rarity)].highestLevel;
 }
 
+int highestCardLevel() {
+    return std::ranges::max(upgradeTables, {}, &UpgradeTable::highestLevel).highestLevel;
+}
+
 Upgrade upgradeFrom(int level, Rarity rarity) {
     const UpgradeTable& table = upgradeTables[static_cast<int>(rarity)];
     if (level > table.highestLevel) return {};

@@ -16,6 +16,8 @@ struct Upgrade {
 
 /// The last level that the upgrade table knows.
 int highestCardLevel(Rarity rarity);
+/// The last level of any card.
+int highestCardLevel();
 /// All zero for a level that the table does not know.
 Upgrade upgradeFrom(int level, Rarity rarity);
 

@@ -1,11 +1,14 @@
 #include "units/contract.h"
 
+#include <algorithm>
+
 #include "account/global_control.h"
 #include "engine/content/codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/model_view.h"
 #include "engine/scene/scene.h"
 #include "platform/rooms/room_view.h"
+#include "rules/progression.h"
 
 namespace korvane {
 
@@ -18,6 +21,10 @@ Side sideOf(const RoomView& view) {
     if (placedByTrainer(view.object())) return Side::Red;
     const Side local = localSide(view.app());
     return view.isMine() ? local : opposite(local);
+}
+
+int cardLevelOf(const RoomView& view) {
+    return std::clamp(view.level(), 1, rules::highestCardLevel());
 }
 
 bool placedByTrainer(Object& object) {

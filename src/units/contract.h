@@ -33,6 +33,9 @@ Side localSide(Application& app);
 /// The side of a unit, building or spell: its owner's. The trainer adopts its cards only after their creation, so
 /// those are blue in `onCreate` and red from `onStart` on.
 Side sideOf(const RoomView& view);
+/// The level of the card that the view's tree was created with, within the levels that a card can have: another
+/// client names it.
+int cardLevelOf(const RoomView& view);
 bool placedByTrainer(Object& object);
 /// Paints the team colour on every model of the tree.
 void wearColours(Object& object, Side side);

@@ -21,7 +21,10 @@ void baseTroop::describe(Description<baseTroop>& type) {
     type.method("SeatHealth", &baseTroop::SeatHealth).remote();
     type.method("GainHealth", &baseTroop::GainHealth).remote();
     type.method("SeatHealthBar", &baseTroop::SeatHealthBar).remote();
-    type.method("destroy", &baseTroop::destroy).remote();
+    // Every client's copy may reach its end by itself; no other client may end one that has not.
+    type.method("destroy", &baseTroop::destroy).remote().ownersAlone([](const Component& health) {
+        return static_cast<const baseTroop&>(health).dying();
+    });
 }
 
 void baseTroop::takeSide(Side side) {
@@ -43,6 +46,7 @@ void baseTroop::hitsound() {
 }
 
 void baseTroop::beginDeath(float delay) {
+    deathBegun = true;
     start(begindead(delay));
 }
 

@@ -30,6 +30,8 @@ public:
     void beginDeath(float delay);
     void destroyMe();
     void deathDrop();
+    /// Out of hit points here, or on its way to a delayed death.
+    bool dying() const { return hitPoints <= 0 || deathBegun; }
 
     float maxHitPoints = 0;
     Ref<Picture> slider;  ///< Its width shows the hit points that are left.
@@ -48,6 +50,7 @@ private:
     Asset<Sound> hit;
     Ref<Object> bar;                 ///< Holds `slider`, and is hidden until there is something to tell.
     std::array<Color, 2> barColors;  ///< By `Side`.
+    bool deathBegun = false;
 };
 
 }  // namespace korvane

@@ -32,7 +32,7 @@ void PlacedUnit::onCreate() {
     animcontroller = get<Animator>();
     if (animcontroller) oldSpeedAC = animcontroller->speed;
 
-    troop_Level = view().level();
+    troop_Level = cardLevelOf(view());
     maxHitPoints = rules::cardLevelScaling(maxHitPoints, baseValueHP, troop_Level);
     basetroop->setFullHealth(maxHitPoints);
     takeSide(sideOf(view()));

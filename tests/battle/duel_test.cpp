@@ -8,6 +8,7 @@
 #include "platform/rooms/rooms.h"
 #include "rules/progression.h"
 #include "support/battles.h"
+#include "units/health.h"
 #include "units/troops/troop.h"
 
 namespace korvane {
@@ -196,6 +197,48 @@ TEST(Duel, AnUpgradedCardIsAsStrongForRedAsForBlue) {
     EXPECT_EQ(hitPoints, std::vector(4, hitPoints.at(0)));
 }
 
+TEST(Duel, APeerClaimsOnlyLevelsThatTheGameHas) {
+    // The level that Bob's client claims as it enters, and the level of his towers on Ana's screen.
+    const std::pair<int, int> claims[] = {{0, 1}, {20, rules::highestPlayerLevel}};
+    for (const auto& [claimed, seen] : claims) {
+        SCOPED_TRACE(claimed);
+        Harness harness;
+        Player& ana = contender(harness, "Ana");
+        Player& bob = contender(harness, "Bob");
+        stateOf(bob).playerLevel = claimed;
+        const auto [red, blue] = Duel::between(ana, bob);
+        const auto strength = [](rules::TowerKind kind, int level) {
+            return static_cast<float>(rules::towerStrength(kind, level).hitPoints);
+        };
+        const float side = strength(rules::TowerKind::Side, seen);
+        const std::vector<float> expected{side, side, strength(rules::TowerKind::King, seen), 1400, 1400, 2400};
+        EXPECT_EQ(towerHitPoints(red), expected);
+
+        // A second claim is not taken.
+        RoomView& controller = *managerOf(bob).get<RoomView>();
+        controller.callAll("getPlayerInfo", controller.id(), 100, claimed == 0 ? rules::highestPlayerLevel : 1);
+        harness.wait(3);
+        EXPECT_EQ(towerHitPoints(red), expected);
+    }
+
+    // Nor does a card of Bob's come with a level beyond any card's.
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+    Rooms& rooms = blue.player.service<Rooms>();
+    const TemplateRef golem = blue.player.scene().templateNamed("cardGolem");
+    const Object& claimed = *rooms.create(golem, {-16, 0, -30}, glm::identity<Quat>(), 1000).child(0);
+    const Object& highest =
+        *rooms.create(golem, {16, 0, -30}, glm::identity<Quat>(), rules::highestCardLevel()).child(0);
+    harness.wait(1);
+    for (const Fighter& viewer : {red, blue}) {
+        const auto healthOf = [&](const Object& unit) {
+            return viewer.player.service<Rooms>().findView(unit.get<RoomView>()->id())->get<baseTroop>()->hitPoints;
+        };
+        EXPECT_EQ(healthOf(claimed), healthOf(highest));
+    }
+}
+
 TEST(Duel, TheMasterTakesNoOneFromABattleUnderWay) {
     for (const std::string_view elsewhere : {"_Main", "_Arena8"}) {
         SCOPED_TRACE(elsewhere);
@@ -295,6 +338,39 @@ Ref<Object> copyOf(const Fighter& viewer, const Object& unit) {
 
 Vec2 ground(Vec3 place) {
     return {place.x, place.z};
+}
+
+/// What the other client's copy of that object answers to.
+RoomView& copyOfView(const Fighter& viewer, const Object& original) {
+    return *viewer.player.service<Rooms>().findView(original.get<RoomView>()->id());
+}
+
+TEST(Duel, NoPlayerTakesAwayWhatTheOtherHasPlayed) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+
+    // Ana's client, through its copies, calls off Bob's fireball on her tower and removes his golem.
+    const float untouched = red.tower("tower_l_r").hitPoints;
+    const Object& fireball = *blue.spawn("cardFireBall", {16, 27}).child(0);
+    const Ref<Object> golem = blue.spawn("cardGolem", {-16, -30}).child(0);
+    harness.wait(0.5);
+    RoomView& fireballSeen = copyOfView(red, fireball);
+    fireballSeen.callAll("destroyMe", fireballSeen.id());
+    RoomView& golemSeen = copyOfView(red, *golem);
+    golemSeen.callAll("destroy", golemSeen.id());
+    harness.wait(3);
+    EXPECT_LT(blue.tower("tower_l_r").hitPoints, untouched);
+    EXPECT_TRUE(golem);
+
+    // A unit that a spring has thrown dies on both clients, whoever's spring it was.
+    const Ref<Object> ogre = blue.spawn("cardOgre", {16, -8}).child(0);
+    harness.wait(1);
+    const int ogreView = ogre->get<RoomView>()->id();
+    red.spawn("cardTrapSpring", {16, -8});
+    harness.wait(6);
+    EXPECT_FALSE(ogre);
+    EXPECT_FALSE(red.player.service<Rooms>().findView(ogreView));
 }
 
 TEST(Duel, AUnitThatJumpsIsSeenWhereItLands) {

@@ -37,7 +37,7 @@ void magicAttack::describe(Description<magicAttack>& type) {
     type.method("giveRage", &magicAttack::giveRage);
     type.method("giveFreeze", &magicAttack::giveFreeze);
     type.method("tornadoHit", &magicAttack::tornadoHit);
-    type.method("destroyMe", &magicAttack::destroyMe).remote();
+    type.method("destroyMe", &magicAttack::destroyMe).remote().ownersAlone();
 }
 
 magicAttack::Acts magicAttack::actsOf(SpellKind kind) {
@@ -108,7 +108,7 @@ void magicAttack::takeSide(Side newSide) {
 }
 
 void magicAttack::growToLevel() {
-    const int level = view().level();
+    const int level = cardLevelOf(view());
     damage = rules::cardLevelScaling(damage, baseValueDM, level);
     crownDamage = rules::cardLevelScaling(crownDamage, baseValueDMC, level);
     lifespan = rules::cardLevelScaling(lifespan, baseValueLS, level);

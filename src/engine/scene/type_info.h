@@ -32,6 +32,7 @@ struct Method {
     std::function<void(Component&, Arguments)> call;
     bool isRemote = false;
     bool isOwnersAlone = false;
+    std::function<bool(const Component&)> othersMay;  ///< When a call from another client is taken all the same.
 
     /// Lets the other clients of a room call it.
     Method& remote() {
@@ -40,7 +41,10 @@ struct Method {
     }
     /// Of a remote method: a call from a client that does not own the object is dropped. For what only the owner
     /// decides, such as where a unit goes.
-    void ownersAlone() { isOwnersAlone = true; }
+    void ownersAlone(std::function<bool(const Component&)> unless = {}) {
+        isOwnersAlone = true;
+        othersMay = std::move(unless);
+    }
     bool takes(Arguments arguments) const;
 };
 

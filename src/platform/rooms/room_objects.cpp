@@ -28,7 +28,7 @@ Result<bool> runRemote(Object& object, std::uint32_t code, Arguments arguments, 
         });
         if (method == methods.rend()) continue;
         answered = true;
-        if (caller == Caller::Other && method->isOwnersAlone) {
+        if (caller == Caller::Other && method->isOwnersAlone && !(method->othersMay && method->othersMay(*component))) {
             refused = true;
         } else {
             component->call(*method, arguments);
