@@ -136,8 +136,7 @@ inline Spectrum spectrum(std::span<const double> samples, double rate) {
 }
 
 /// The energy of each octave band, centred at 63 Hz to 8 kHz.
-inline std::vector<double> octaveEnergies(std::span<const double> samples, double rate) {
-    const Spectrum heard = spectrum(samples, rate);
+inline std::vector<double> octaveEnergies(const Spectrum& heard) {
     std::vector<double> energy;
     for (int band = 0; band < 8; ++band) {
         const double centre = 1000 * std::exp2(band - 4);
@@ -149,7 +148,7 @@ inline std::vector<double> octaveEnergies(std::span<const double> samples, doubl
 /// The energy of each octave band, centred at 63 Hz to 8 kHz, in dB of the sound's energy in all of them. A band
 /// that holds almost nothing counts as -40 dB, so that no empty band outweighs the rest.
 inline std::vector<double> octaveLevels(std::span<const double> samples, double rate) {
-    const std::vector<double> energy = octaveEnergies(samples, rate);
+    const std::vector<double> energy = octaveEnergies(spectrum(samples, rate));
     const double total = std::accumulate(energy.begin(), energy.end(), 0.0);
     std::vector<double> levels;
     for (const double part : energy) levels.push_back(std::max(-40.0, 10 * std::log10(part / total)));
@@ -158,10 +157,13 @@ inline std::vector<double> octaveLevels(std::span<const double> samples, double 
 
 /// The mean square of each octave band over the samples, in dB of full scale, as a meter would show it.
 inline std::vector<double> octavePowers(std::span<const double> samples, double rate) {
+    const Spectrum heard = spectrum(samples, rate);
+    // Parseval: the spectrum's energy, one side of it doubled, is the signal's times the length of the transform.
+    const double transform = 2 * static_cast<double>(heard.energy.size());
     std::vector<double> powers;
-    // Parseval: the spectrum's energy is the signal's, times the length, halved for one side.
-    const double scale = 2.0 / (static_cast<double>(samples.size()) * static_cast<double>(samples.size()));
-    for (const double energy : octaveEnergies(samples, rate)) powers.push_back(10 * std::log10(energy * scale + 1e-12));
+    for (const double energy : octaveEnergies(heard)) {
+        powers.push_back(10 * std::log10(2 * energy / (transform * static_cast<double>(samples.size())) + 1e-12));
+    }
     return powers;
 }
 

@@ -58,5 +58,18 @@ TEST(Loudness, OctaveBandsHoldWhatTheyHear) {
     EXPECT_NEAR(loudness::bandDistance(swelling(1000, 0.5), swelling(1000, 0.1), rate), 0, 0.1);
 }
 
+TEST(Loudness, AMeterOfTruePeaksFindsTheWaveBetweenTheSamples) {
+    // A quarter of the rate, sampled half way between its crests and troughs: every sample lies 3 dB under the wave.
+    std::vector<double> quarter(3200);
+    for (std::size_t i = 0; i < quarter.size(); ++i) {
+        quarter[i] = 0.9 * std::sin(std::numbers::pi / 2 * static_cast<double>(i) + std::numbers::pi / 4);
+    }
+    EXPECT_NEAR(20 * std::log10(std::ranges::max(quarter)), 20 * std::log10(0.9) - 3.01, 0.01);
+    EXPECT_NEAR(loudness::truePeak(quarter), 20 * std::log10(0.9), 0.1);
+    EXPECT_NEAR(loudness::truePeak(sine(1000, 0.5, 0.1)), -6.02, 0.05);
+    // In the octaves, the level is that of a meter: a full-scale tone reads -3 dB in its own.
+    EXPECT_NEAR(loudness::octavePowers(swelling(1000, 1), rate)[4], -3.01 - 10 * std::log10(8.0 / 3), 0.1);
+}
+
 }  // namespace
 }  // namespace korvane
