@@ -114,13 +114,18 @@ TEST_F(Mix, TheLimiterHardlyWorksAndNothingReachesFullScaleBetweenTheSamples) {
 }
 
 TEST_F(Mix, ClosingTheWindowFadesTheSoundOut) {
+    const auto highest = [](std::span<const double> samples) {
+        double most = 0;
+        for (const double sample : samples) most = std::max(most, std::abs(sample));
+        return most;
+    };
     const std::vector<double>& menu = heard["menu"].samples;
-    const auto tail = std::span(menu).last(static_cast<std::size_t>(0.01 * rate));
-    EXPECT_LT(std::ranges::max(tail, {}, [](double sample) { return std::abs(sample); }), 0.01);
+    EXPECT_LT(highest(std::span(menu).last(static_cast<std::size_t>(0.01 * rate))), 0.01);
     // And it fades rather than cuts: the 20 ms before hold the music still dying away.
-    const auto before =
-        std::span(menu).last(static_cast<std::size_t>(0.05 * rate)).first(static_cast<std::size_t>(0.02 * rate));
-    EXPECT_GT(std::ranges::max(before, {}, [](double sample) { return std::abs(sample); }), 0.02);
+    EXPECT_GT(
+        highest(
+            std::span(menu).last(static_cast<std::size_t>(0.05 * rate)).first(static_cast<std::size_t>(0.02 * rate))),
+        0.02);
 }
 
 TEST_F(Mix, EveryEffectStandsOutOfTheMusicSomewhere) {

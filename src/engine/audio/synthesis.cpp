@@ -2,6 +2,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <numeric>
+#include <span>
+#include <thread>
 
 #include "base/random.h"
 #include "engine/audio/sound.h"
@@ -32,12 +35,21 @@ float glide(Vec2 hertz, float progress) {
     return hertz.x == hertz.y ? hertz.x : hertz.x * std::pow(hertz.y / hertz.x, progress);
 }
 
-void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
+std::size_t firstSampleOf(const Tone& tone) {
+    return static_cast<std::size_t>(tone.start * Sound::sampleRate);
+}
+
+std::size_t sampleCountOf(const Tone& tone) {
+    return static_cast<std::size_t>(std::max(0, static_cast<int>(tone.length * Sound::sampleRate)));
+}
+
+/// Adds `tone` to `mix`, whose first sample lies `origin` samples into the sound and which holds the whole note.
+void mixIn(std::span<float> mix, std::size_t origin, const Tone& tone, Random& noise) {
     constexpr float release = 0.01F;    // Seconds: even a held note must not end with a click.
     constexpr float quickest = 0.002F;  // Seconds of attack: any quicker, and a note starts with one.
     constexpr int block = 32;           // Samples that share one pitch and cut-off; the loudness moves in between.
-    const int count = static_cast<int>(tone.length * Sound::sampleRate);
-    auto at = static_cast<std::size_t>(tone.start * Sound::sampleRate);
+    const auto count = static_cast<int>(sampleCountOf(tone));
+    std::size_t at = firstSampleOf(tone) - origin;
     const auto dying = [&](int sample) {
         return std::pow(std::max(0.F, 1 - static_cast<float>(sample) / static_cast<float>(count)), tone.fade);
     };
@@ -61,7 +73,7 @@ void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
             filtered.x += (waveAt(tone.wave, phase, progress, noise) - filtered.x) * passed;
             phase = glm::fract(phase + pitch * sampleSeconds);
             filtered.y += (filtered.x - filtered.y) * passed;
-            mix[at++ % mix.size()] += filtered.y * loudness;
+            mix[at++] += filtered.y * loudness;
         }
     }
 }
@@ -69,10 +81,56 @@ void mixIn(std::vector<float>& mix, const Tone& tone, Random& noise) {
 }  // namespace
 
 std::vector<std::int16_t> Sound::synthesize() const {
-    std::vector<float> mix(static_cast<std::size_t>(duration * sampleRate) + 1);
-    Random noise(tones.size());
-    for (const Tone& tone : tones) mixIn(mix, tone, noise);
+    // A long piece is made in a few stretches of its notes at once, each on a thread of its own, so that the battle's
+    // music keeps no frame waiting long. Each note has noise of its own, and the stretches are added up in one order,
+    // so the sound is the same whether threads make it or not.
+    constexpr std::size_t stretches = 4;
+    constexpr std::size_t worthThreads = 8 * sampleRate;  // Samples of notes in all.
+    struct Stretch {
+        std::size_t origin = 0;
+        std::vector<float> mix;
+        std::vector<std::size_t> notes;
+    };
 
+    std::vector<std::size_t> order(tones.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, {}, [&](std::size_t note) { return firstSampleOf(tones[note]); });
+    std::size_t total = 0;
+    for (const Tone& tone : tones) total += sampleCountOf(tone);
+
+    std::vector<Stretch> parts(1);
+    std::size_t counted = 0;
+    for (const std::size_t note : order) {
+        if (counted * stretches >= total * parts.size() && !parts.back().notes.empty()) parts.emplace_back();
+        parts.back().notes.push_back(note);
+        counted += sampleCountOf(tones[note]);
+    }
+    const auto make = [&](Stretch& part) {
+        if (part.notes.empty()) return;
+        part.origin = firstSampleOf(tones[part.notes.front()]);
+        std::size_t end = part.origin;
+        for (const std::size_t note : part.notes) {
+            end = std::max(end, firstSampleOf(tones[note]) + sampleCountOf(tones[note]));
+        }
+        part.mix.resize(end - part.origin);
+        for (const std::size_t note : part.notes) {
+            Random noise(tones.size() << 32 | note);
+            mixIn(part.mix, part.origin, tones[note], noise);
+        }
+    };
+    if (total >= worthThreads) {
+        std::vector<std::jthread> workers;
+        for (Stretch& part : std::span(parts).subspan(1)) workers.emplace_back(make, std::ref(part));
+        make(parts.front());
+    } else {
+        for (Stretch& part : parts) make(part);
+    }
+
+    // What still rings at the end of a loop is heard at its start.
+    std::vector<float> mix(static_cast<std::size_t>(duration * sampleRate) + 1);
+    for (const Stretch& part : parts) {
+        for (std::size_t i = 0; i < part.mix.size(); ++i) mix[(part.origin + i) % mix.size()] += part.mix[i];
+    }
     std::vector<std::int16_t> samples(mix.size());
     std::ranges::transform(mix, samples.begin(), [this](float level) {
         return static_cast<std::int16_t>(roundOff(level, peak, peak / 2) * std::numeric_limits<std::int16_t>::max());
