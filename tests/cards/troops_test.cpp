@@ -40,6 +40,32 @@ TEST(Troops, EveryWalkerReachesItsTowerInTwelveToTwentyFiveSeconds) {
     }
 }
 
+// A deck is 6 wide between its rails; no troop of a swarm may stand out over the river from it, also where two meet.
+TEST(Troops, SwarmsCrossTheBridgesWithTheirBodiesOnTheDecks) {
+    constexpr float bridgeX = 16;
+    constexpr float halfDeck = 3;
+    constexpr float halfRiver = 2.6F;  ///< Short of the banks, where the way widens.
+    for (const char* key : {"cardSkellyArmy", "cardLepperchaun", "cardMiniSnowMen", "cardBarbarian"}) {
+        for (const float x : {-bridgeX, bridgeX}) {
+            ProvingGround field;
+            for (const auto& tower : field.player.scene().findAllByType<towerL>()) tower->hitPoints = 1e6F;
+            field.play(Side::Blue, key, x, -9);
+            field.play(Side::Blue, key, x + 2, -12);
+            field.play(Side::Red, key, x, 12);
+            float widest = 0;
+            for (int step = 0; step < 600; ++step) {
+                field.harness.frame();
+                for (const auto& walker : field.player.scene().findAllByType<Walker>()) {
+                    const Vec3 at = walker->object().position();
+                    if (std::abs(at.z) > halfRiver) continue;
+                    widest = std::max(widest, std::abs(std::abs(at.x) - bridgeX) + walker->radius);
+                }
+            }
+            EXPECT_LE(widest, halfDeck) << key << " at " << x;
+        }
+    }
+}
+
 TEST(Troops, TurnToTheKingWhenTheirTowerHasFallen) {
     ProvingGround field;
     field.tower("tower_l_r").decreaseHealth(purgeDamage);
