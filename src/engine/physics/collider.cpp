@@ -47,6 +47,7 @@ void Collider::onEnable() {
     findBody();
     measuredPose.reset();
     lastCenter.reset();
+    hearers.known = false;
 }
 
 void Collider::onDisable() {

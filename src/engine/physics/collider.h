@@ -9,6 +9,7 @@
 namespace korvane {
 
 class Body;
+class ContactListener;
 struct Model;
 
 /// How a solid collider rubs and bounces.
@@ -60,7 +61,17 @@ private:
     mutable Bounds around{};
     mutable std::optional<std::uint32_t> measuredPose;
 
+    /// The components that hear of its contacts, as they were when the parts of the two objects last changed.
+    struct Hearers {
+        std::vector<std::pair<Component*, ContactListener*>> listeners;
+        const Object* carrierObject = nullptr;
+        std::uint32_t ownParts = 0;
+        std::uint32_t carrierParts = 0;
+        bool known = false;
+    };
+
     std::optional<Vec3> lastCenter;  ///< At the end of the last step.
+    Hearers hearers;
     bool hasMoved = false;
     bool wantsCollisionSteps = true;
     bool wantsOverlapSteps = true;

@@ -1,5 +1,6 @@
 #include "engine/physics/contacts.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "engine/physics/body.h"
@@ -12,6 +13,17 @@ namespace {
 constexpr float longestTravel = 16;
 /// The least distance between the places tried along a way.
 constexpr float shortestStride = 0.1F;
+/// Plain colliders nearer to each other than this are kept as a pair. A wider reach gathers less often and keeps more
+/// pairs.
+constexpr float reach = 2;
+/// More than the rounding of a short step's length, or of a gap between two colliders, can take away.
+constexpr float wayTolerance = 1e-4F;
+constexpr float gapTolerance = 1e-3F;
+
+/// How far two probes may go between them before their contact can change.
+float slackOf(float gap) {
+    return std::abs(gap) - gapTolerance;
+}
 
 Vec3 velocityOf(const Body* body) {
     return body ? body->velocity() : Vec3(0);
@@ -28,10 +40,19 @@ std::array<int, 4> Contacts::Slices::rowsOf(Vec3 upper, Vec3 lower) {
 }
 
 void Contacts::Slices::build(std::span<const Probe> probes) {
-    words = probes.size() / 64 + 1;
+    build(probes.size(), [&](std::size_t i) { return probes[i].swept; });
+}
+
+void Contacts::Slices::build(std::span<const Probe> probes, std::span<const std::uint32_t> places) {
+    build(places.size(), [&](std::size_t i) { return probes[places[i]].swept; });
+}
+
+template <class Swept>
+void Contacts::Slices::build(std::size_t size, Swept swept) {
+    words = size / 64 + 1;
     bits.assign(4 * count * words, 0);
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        const auto& [center, halfSize] = probes[i].swept;
+    for (std::size_t i = 0; i < size; ++i) {
+        const auto [center, halfSize] = swept(i);
         for (const int row : rowsOf(center - halfSize, center + halfSize)) bits[row * words + i / 64] |= 1ULL << i % 64;
     }
     for (int row = 0; row < 4 * count; ++row) {
@@ -50,7 +71,17 @@ void Contacts::Slices::forEachNear(const Bounds& bounds, Visit visit) const {
     }
 }
 
+bool Contacts::Probe::keepsItsPairs(const Probe& before) const {
+    return id == before.id && !fresh && layer.bits == before.layer.bits && meets.bits == before.meets.bits &&
+           body == before.body && round == before.round && mobile == before.mobile && trigger == before.trigger &&
+           meetsTriggers == before.meetsTriggers && simulated == before.simulated &&
+           volume.form == before.volume.form && volume.size == before.volume.size &&
+           volume.radius == before.volume.radius;
+}
+
 void Contacts::update(std::span<const Touch> pushing) {
+    seekersBefore.swap(seekers);
+    targetsBefore.swap(targets);
     seekers.clear();
     targets.clear();
     for (Collider* collider : app.service<Roster<Collider>>().members()) {
@@ -58,17 +89,45 @@ void Contacts::update(std::span<const Touch> pushing) {
         if (probe.trigger) seekers.push_back(probe);
         if (!probe.trigger || probe.meetsTriggers) targets.push_back(probe);
     }
-    slices.build(targets);
-    findCollisions(pushing);
-    findOverlaps();
+    const bool gather = mustGather();
+    carryOdometers(seekers, seekersBefore, gather);
+    carryOdometers(targets, targetsBefore, gather);
 
-    report(Kind::Overlap, overlapsBefore, overlaps);
-    report(Kind::Collision, collisionsBefore, collisions);
+    const auto motionsOf = [](const std::vector<Probe>& probes, std::vector<Motion>& motions) {
+        motions.clear();
+        for (const Probe& probe : probes) {
+            motions.push_back({probe.odometer, probe.plain, probe.wantsCollisionSteps, probe.wantsOverlapSteps});
+        }
+    };
+    motionsOf(seekers, seekerMotions);
+    motionsOf(targets, targetMotions);
+
+    unround.clear();
+    for (std::uint32_t i = 0; i < targets.size(); ++i) {
+        if (!targets[i].round) unround.push_back(i);
+    }
+    slices.build(targets);
+    seekerSlices.build(seekers);
+    unroundSlices.build(targets, unround);
+
+    // Both kinds are found before any listener runs, as the probes show the scene at this moment.
+    overlapChanges.clear();
+    collisionChanges.clear();
+    update(Kind::Overlap, overlaps, gather, {}, overlapChanges);
+    update(Kind::Collision, collisions, gather, pushing, collisionChanges);
+    for (auto* probes : {&seekers, &targets}) {
+        for (Probe& probe : *probes) {
+            if (isDue(probe)) probe.gatheredAt = probe.odometer;
+        }
+    }
+    for (const Change& change : overlapChanges) tellBoth(Kind::Overlap, change.moment, change.touch);
+    for (const Change& change : collisionChanges) tellBoth(Kind::Collision, change.moment, change.touch);
 }
 
 Contacts::Probe Contacts::probeOf(Collider& collider) const {
     const Volume& volume = collider.volume();
     const Bounds& bounds = collider.bounds();
+    const bool fresh = !collider.lastCenter;
     Vec3 travel = volume.center - std::exchange(collider.lastCenter, volume.center).value_or(volume.center);
     const float distance = glm::length(travel);
     collider.hasMoved |= distance > 0;
@@ -79,10 +138,13 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
     return {.volume = volume,
             .travel = travel,
             .swept = {bounds.center - travel / 2.F, bounds.halfSize + glm::abs(travel) / 2.F},
+            .odometer = distance > 0 ? static_cast<double>(distance + wayTolerance) : 0,
             .layer = LayerMask::of(layer),
             .meets = layers.metBy(layer),
             .body = body,
             .id = collider.id(),
+            .fresh = fresh,
+            .round = volume.upright(),
             .plain = volume.upright() && travel == Vec3(0),
             .mobile = body || collider.hasMoved,
             .trigger = collider.trigger,
@@ -92,10 +154,40 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .wantsOverlapSteps = collider.wantsOverlapSteps};
 }
 
-inline bool Contacts::meet(const Probe& a, const Probe& b) {
-    if ((a.meets.bits & b.layer.bits) == 0 || !(a.mobile || b.mobile) || (a.body && a.body == b.body)) return false;
-    if (!a.plain || !b.plain) return meetOnTheWay(a, b);
-    return isNear(a.volume.center - b.volume.center, a.volume.size + b.volume.size, a.volume.radius + b.volume.radius);
+// The pairs are kept by the places of their probes, which stay as they are while no collider comes or goes.
+bool Contacts::mustGather() const {
+    const auto changed = [](const std::vector<Probe>& now, const std::vector<Probe>& before) {
+        if (now.size() != before.size()) return true;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!now[i].keepsItsPairs(before[i])) return true;
+        }
+        return false;
+    };
+    return changed(seekers, seekersBefore) || changed(targets, targetsBefore);
+}
+
+void Contacts::carryOdometers(std::vector<Probe>& probes, const std::vector<Probe>& before, bool gather) {
+    for (std::size_t i = 0; i < probes.size(); ++i) {
+        Probe& probe = probes[i];
+        probe.odometer = gather ? 0 : probe.odometer + before[i].odometer;
+        probe.gatheredAt = gather ? 0 : before[i].gatheredAt;
+    }
+}
+
+// A pair that is not kept lay at least `reach` apart when one of its two last gathered, and neither has since come half
+// of that way, so it cannot touch.
+bool Contacts::isDue(const Probe& probe) {
+    return probe.round && probe.odometer - probe.gatheredAt >= reach / 2 - gapTolerance;
+}
+
+bool Contacts::mayMeet(Kind kind, const Probe& a, const Probe& b) {
+    if (kind == Kind::Overlap) {
+        // Two triggers that meet each other are found once, from the older.
+        if (b.trigger && a.meetsTriggers && b.id <= a.id) return false;
+    } else if (b.id <= a.id || !a.passive() || !b.passive()) {
+        return false;
+    }
+    return (a.meets.bits & b.layer.bits) != 0 && (a.mobile || b.mobile) && !(a.body && a.body == b.body);
 }
 
 bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
@@ -114,49 +206,184 @@ bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
     return false;
 }
 
-void Contacts::findOverlaps() {
-    overlapsBefore.swap(overlaps);
-    overlaps.clear();
-    for (const Probe& seeker : seekers) {
-        slices.forEachNear(seeker.swept, [&](std::size_t index) {
-            const Probe& target = targets[index];
-            const bool foundFromOtherSide = target.trigger && seeker.meetsTriggers && target.id <= seeker.id;
-            if (foundFromOtherSide || !meet(seeker, target)) return;
-            overlaps.push_back({seeker.id, target.id, Vec3(0), seeker.wantsOverlapSteps || target.wantsOverlapSteps});
-        });
+Contacts::Measure Contacts::measure(const Probe& a, const Probe& b) {
+    const float squared = distanceSquaredToBox(a.volume.center - b.volume.center, a.volume.size + b.volume.size);
+    const float radii = a.volume.radius + b.volume.radius;
+    return {squared <= radii * radii, std::sqrt(squared) - radii};
+}
+
+bool Contacts::heard(Kind kind, const Probe& a, const Probe& b) {
+    return kind == Kind::Overlap ? a.wantsOverlapSteps || b.wantsOverlapSteps
+                                 : a.wantsCollisionSteps || b.wantsCollisionSteps;
+}
+
+Touch Contacts::touchOf(Kind kind, const Probe& a, const Probe& b) {
+    const Vec3 velocity = kind == Kind::Overlap ? Vec3(0) : velocityOf(b.body) - velocityOf(a.body);
+    return {a.id, b.id, velocity, heard(kind, a, b)};
+}
+
+void Contacts::update(Kind kind, Pairs& pairs, bool gather, std::span<const Touch> pushing,
+                      std::vector<Change>& changes) {
+    const auto list = firsts(kind);
+    if (gather) {
+        const auto before = touching(kind, firstsBefore(kind), targetsBefore, pairs);
+        pairs.near.assign(list.size(), {});
+        for (std::uint32_t i = 0; i < list.size(); ++i) gatherAsFirst(kind, pairs, i, changes);
+        changes.clear();
+        findPassing(kind, pairs, pushing);
+        compare(before, touching(kind, list, targets, pairs), changes);
+        return;
+    }
+    followNear(kind, pairs, changes);
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        if (isDue(list[i])) gatherAsFirst(kind, pairs, i, changes);
+    }
+    for (std::uint32_t j = 0; j < targets.size(); ++j) {
+        if (isDue(targets[j])) gatherAsSecond(kind, pairs, j, changes);
+    }
+    findPassing(kind, pairs, pushing);
+    compare(pairs.passingBefore, pairs.passing, changes);
+    std::sort(changes.begin(), changes.end());
+}
+
+std::optional<Contacts::Pair> Contacts::pairOf(Kind kind, std::uint32_t first, std::uint32_t second,
+                                               bool& touches) const {
+    const Probe& a = firsts(kind)[first];
+    const Probe& b = targets[second];
+    if (!a.round || !b.round || !mayMeet(kind, a, b)) return {};
+    const Measure measured = measure(a, b);
+    const bool slow = a.plain && b.plain;
+    touches = slow ? measured.touches : meetOnTheWay(a, b);
+    if (measured.gap >= reach && !touches) return {};
+    const double way = a.odometer + b.odometer;
+    return Pair{second, touches, slow ? way + slackOf(measured.gap) : way};
+}
+
+void Contacts::gatherAsFirst(Kind kind, Pairs& pairs, std::uint32_t first, std::vector<Change>& changes) const {
+    const Probe& a = firsts(kind)[first];
+    if (!a.round || (kind == Kind::Collision && !a.passive())) return;
+    std::vector<Pair>& kept = pairs.near[first];
+    std::vector<Pair> gathered;
+    auto known = kept.begin();
+    const Bounds around{a.swept.center, a.swept.halfSize + Vec3(reach)};
+    slices.forEachNear(around, [&](std::size_t index) {
+        const auto second = static_cast<std::uint32_t>(index);
+        bool touches = false;
+        const auto pair = pairOf(kind, first, second, touches);
+        for (; known != kept.end() && known->second < second; ++known) {
+        }
+        if (known != kept.end() && known->second == second) {
+            // Followed up to this step already.
+            if (pair || known->touching) gathered.push_back(*known);
+            return;
+        }
+        if (!pair) return;
+        gathered.push_back(*pair);
+        if (touches) changes.push_back({touchOf(kind, a, targets[second]), Moment::Begin});
+    });
+    kept = std::move(gathered);
+}
+
+void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std::vector<Change>& changes) const {
+    const Probe& b = targets[second];
+    if (!b.round || (kind == Kind::Collision && !b.passive())) return;
+    const Bounds around{b.swept.center, b.swept.halfSize + Vec3(reach)};
+    const Slices& firstSlices = kind == Kind::Overlap ? seekerSlices : slices;
+    firstSlices.forEachNear(around, [&](std::size_t index) {
+        const auto first = static_cast<std::uint32_t>(index);
+        std::vector<Pair>& kept = pairs.near[first];
+        const auto place = std::ranges::lower_bound(kept, second, {}, &Pair::second);
+        if (place != kept.end() && place->second == second) return;
+        bool touches = false;
+        const auto pair = pairOf(kind, first, second, touches);
+        if (!pair) return;
+        kept.insert(place, *pair);
+        if (touches) changes.push_back({touchOf(kind, firsts(kind)[first], b), Moment::Begin});
+    });
+}
+
+void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes) const {
+    const auto list = firsts(kind);
+    const std::vector<Motion>& firstMotions = kind == Kind::Overlap ? seekerMotions : targetMotions;
+    for (std::uint32_t i = 0; i < list.size(); ++i) {
+        const Motion first = firstMotions[i];
+        std::vector<Pair>& kept = pairs.near[i];
+        auto keep = kept.begin();
+        for (Pair pair : kept) {
+            const Motion second = targetMotions[pair.second];
+            const bool wasTouching = pair.touching;
+            const double way = first.odometer + second.odometer;
+            bool farOff = false;
+            if (!first.plain || !second.plain) {
+                // One of them came a long way, and is measured along it.
+                pair.touching = meetOnTheWay(list[i], targets[pair.second]);
+                pair.until = way;
+            } else if (way >= pair.until) {
+                const auto [touches, gap] = measure(list[i], targets[pair.second]);
+                pair.touching = touches;
+                pair.until = way + slackOf(gap);
+                farOff = gap >= reach;
+            }
+            if (pair.touching != wasTouching) {
+                changes.push_back(
+                    {touchOf(kind, list[i], targets[pair.second]), wasTouching ? Moment::End : Moment::Begin});
+            } else if (wasTouching && (first.wants(kind) || second.wants(kind))) {
+                changes.push_back({touchOf(kind, list[i], targets[pair.second]), Moment::Lasting});
+            }
+            if (!farOff) *keep++ = pair;
+        }
+        kept.erase(keep, kept.end());
     }
 }
 
-void Contacts::findCollisions(std::span<const Touch> pushing) {
-    collisionsBefore.swap(collisions);
-    collisions.assign(pushing.begin(), pushing.end());
-    const auto isPassive = [](const Probe& probe) { return !probe.trigger && !probe.simulated; };
-    for (const Probe& first : targets) {
-        if (!isPassive(first)) continue;
-        slices.forEachNear(first.swept, [&](std::size_t index) {
-            const Probe& second = targets[index];
-            if (second.id <= first.id || !isPassive(second) || !meet(first, second)) return;
-            collisions.push_back({first.id, second.id, velocityOf(second.body) - velocityOf(first.body),
-                                  first.wantsCollisionSteps || second.wantsCollisionSteps});
-        });
-    }
-    if (pushing.empty()) return;
-    std::stable_sort(collisions.begin(), collisions.end());
-    collisions.erase(std::unique(collisions.begin(), collisions.end()), collisions.end());
-}
-
-void Contacts::report(Kind kind, const std::vector<Touch>& before, const std::vector<Touch>& now) {
-    auto old = before.begin();
-    for (const Touch& touch : now) {
-        for (; old != before.end() && *old < touch; ++old) tellBoth(kind, Moment::End, *old);
-        if (old == before.end() || touch < *old) {
-            tellBoth(kind, Moment::Begin, touch);
+void Contacts::findPassing(Kind kind, Pairs& pairs, std::span<const Touch> pushing) const {
+    pairs.passingBefore.swap(pairs.passing);
+    pairs.passing.clear();
+    for (const Probe& a : firsts(kind)) {
+        if (kind == Kind::Collision && !a.passive()) continue;
+        const auto visit = [&](std::size_t index) {
+            const Probe& b = targets[index];
+            if ((a.round && b.round) || !mayMeet(kind, a, b) || !meetOnTheWay(a, b)) return;
+            pairs.passing.push_back(touchOf(kind, a, b));
+        };
+        if (a.round) {
+            unroundSlices.forEachNear(a.swept, [&](std::size_t index) { visit(unround[index]); });
         } else {
-            ++old;
-            if (touch.heardInEachStep) tellBoth(kind, Moment::Lasting, touch);
+            slices.forEachNear(a.swept, visit);
         }
     }
-    for (; old != before.end(); ++old) tellBoth(kind, Moment::End, *old);
+    if (pushing.empty()) return;
+    pairs.passing.insert(pairs.passing.end(), pushing.begin(), pushing.end());
+    std::stable_sort(pairs.passing.begin(), pairs.passing.end());
+    pairs.passing.erase(std::unique(pairs.passing.begin(), pairs.passing.end()), pairs.passing.end());
+}
+
+std::vector<Touch> Contacts::touching(Kind kind, std::span<const Probe> firstList, std::span<const Probe> secondList,
+                                      const Pairs& pairs) {
+    std::vector<Touch> all;
+    for (std::size_t i = 0; i < pairs.near.size(); ++i) {
+        for (const Pair& pair : pairs.near[i]) {
+            if (pair.touching) all.push_back(touchOf(kind, firstList[i], secondList[pair.second]));
+        }
+    }
+    const auto fromNear = static_cast<std::ptrdiff_t>(all.size());
+    all.insert(all.end(), pairs.passing.begin(), pairs.passing.end());
+    std::inplace_merge(all.begin(), all.begin() + fromNear, all.end());
+    return all;
+}
+
+void Contacts::compare(const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<Change>& changes) {
+    auto old = before.begin();
+    for (const Touch& touch : now) {
+        for (; old != before.end() && *old < touch; ++old) changes.push_back({*old, Moment::End});
+        if (old == before.end() || touch < *old) {
+            changes.push_back({touch, Moment::Begin});
+        } else {
+            ++old;
+            if (touch.heardInEachStep) changes.push_back({touch, Moment::Lasting});
+        }
+    }
+    for (; old != before.end(); ++old) changes.push_back({*old, Moment::End});
 }
 
 void Contacts::tellBoth(Kind kind, Moment moment, const Touch& touch) {
@@ -172,16 +399,34 @@ void Contacts::tell(Kind kind, Moment moment, Collider& own, const Collision& co
     if (moment == Moment::Lasting && !wantsSteps) return;
 
     wantsSteps = false;
-    const auto tellObject = [&](const Object& object) {
-        for (const auto& listener : object.getAll<ContactListener>()) {
-            auto& component = dynamic_cast<Component&>(*listener);
-            bool wanted = true;
-            if (component.running()) component.guarded([&] { wanted = call(*listener, kind, moment, contact); });
-            wantsSteps |= wanted;
-        }
-    };
-    tellObject(own.object());
-    if (own.carrier && &own.carrier->object() != &own.object()) tellObject(own.carrier->object());
+    for (const auto& [component, listener] : hearersOf(own)) {
+        bool wanted = true;
+        if (component->running()) component->guarded([&] { wanted = call(*listener, kind, moment, contact); });
+        wantsSteps |= wanted;
+    }
+}
+
+// Components are taken away only at the end of a frame, after every step.
+const std::vector<std::pair<Component*, ContactListener*>>& Contacts::hearersOf(Collider& collider) {
+    Collider::Hearers& hearers = collider.hearers;
+    const Object& own = collider.object();
+    const Object* carrier = collider.carrier ? &collider.carrier->object() : nullptr;
+    if (carrier == &own) carrier = nullptr;
+    const bool known = hearers.known && hearers.ownParts == own.partsVersion() && hearers.carrierObject == carrier &&
+                       (!carrier || hearers.carrierParts == carrier->partsVersion());
+    if (!known) {
+        hearers.listeners.clear();
+        const auto add = [&](const Object& object) {
+            for (const auto& listener : object.getAll<ContactListener>()) {
+                hearers.listeners.emplace_back(&dynamic_cast<Component&>(*listener), listener.pointer());
+            }
+        };
+        add(own);
+        if (carrier) add(*carrier);
+        hearers = {std::move(hearers.listeners), carrier, own.partsVersion(), carrier ? carrier->partsVersion() : 0,
+                   true};
+    }
+    return hearers.listeners;
 }
 
 bool Contacts::call(ContactListener& listener, Kind kind, Moment moment, const Collision& contact) {

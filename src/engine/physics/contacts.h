@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct Touch {
 
 /// Finds the contacts in which nothing is pushed, and tells the listeners of all contacts. With hundreds of triggers
 /// that overlap each other, this is ten times as fast as Bullet's pair cache.
+///
+/// A crowd keeps most of its contacts from one step to the next. So each round, upright collider gathers the others of
+/// its kind that lie within `reach`, and does so again only once it has come half of that way; a pair is measured
+/// again only once its two have come, between them, as far as the gap that it had. The pairs with a box, a model or a
+/// collider that crossed a long way are found anew in each step.
 class Contacts {
 public:
     Contacts(Application& app, const LayerMatrix& layers) : app(app), layers(layers) {}
@@ -38,23 +44,71 @@ private:
         Volume volume;
         Vec3 travel;  ///< The way it came in this step, if that is long enough to pass through something.
         Bounds swept;
+        /// At least the length of its way since all gathered anew. In double precision, as it adds up many short steps.
+        double odometer = 0;
+        double gatheredAt = 0;  ///< Its odometer when it last gathered its pairs.
         LayerMask layer;
         LayerMask meets;
         const Body* body;
         std::uint64_t id;
-        bool plain;  ///< Upright and slow, as nearly all are.
+        bool fresh;  ///< Just switched on, or put somewhere without passing the way between.
+        bool round;  ///< Upright, so that its turning makes no difference, as with nearly all.
+        bool plain;  ///< Round, and slow in this step.
         bool mobile;
         bool trigger;
         bool meetsTriggers;
         bool simulated;
         bool wantsCollisionSteps;
         bool wantsOverlapSteps;
+
+        /// Neither a trigger nor moved by the simulation.
+        bool passive() const { return !trigger && !simulated; }
+        /// The same collider, meeting the same others in the same way, wherever it is.
+        bool keepsItsPairs(const Probe& before) const;
+    };
+
+    /// What following a pair needs of a probe in most steps, close together.
+    struct Motion {
+        double odometer;
+        bool plain;
+        bool wantsCollisionSteps;
+        bool wantsOverlapSteps;
+
+        bool wants(Kind kind) const { return kind == Kind::Overlap ? wantsOverlapSteps : wantsCollisionSteps; }
+    };
+
+    /// A round probe within `reach` of a first one when either gathered, by its place among the targets.
+    struct Pair {
+        std::uint32_t second;
+        bool touching;
+        double until;  ///< Their odometers add up to this before they can begin or cease to touch.
+    };
+
+    /// The contacts of one kind.
+    struct Pairs {
+        std::vector<std::vector<Pair>> near;  ///< By the first's place, in the order of the seconds.
+        /// The others, found anew in each step, and those that the simulation found.
+        std::vector<Touch> passing, passingBefore;
+    };
+
+    struct Measure {
+        bool touches;
+        float gap;  ///< Between their surfaces; less than 0 where they overlap.
+    };
+
+    struct Change {
+        Touch touch;
+        Moment moment;
+
+        bool operator<(const Change& other) const { return touch < other.touch; }
     };
 
     /// Narrows a search down by slicing the ground plane along x and z, with one bit for each probe.
     class Slices {
     public:
         void build(std::span<const Probe> probes);
+        /// Of the probes at those places only, which it then names by their order among the places.
+        void build(std::span<const Probe> probes, std::span<const std::uint32_t> places);
         /// Calls `visit` with the index of each probe that may reach into `bounds`, in rising order.
         template <class Visit>
         void forEachNear(const Bounds& bounds, Visit visit) const;
@@ -64,30 +118,61 @@ private:
         static constexpr float width = 1.5F;
 
         static std::array<int, 4> rowsOf(Vec3 upper, Vec3 lower);
+        template <class Swept>
+        void build(std::size_t size, Swept swept);
 
         std::size_t words = 0;
         std::vector<std::uint64_t> bits;
     };
 
     Probe probeOf(Collider& collider) const;
-    static bool meet(const Probe& a, const Probe& b);
+    bool mustGather() const;
+    static void carryOdometers(std::vector<Probe>& probes, const std::vector<Probe>& before, bool gather);
+    static bool isDue(const Probe& probe);
+
+    std::span<const Probe> firsts(Kind kind) const { return kind == Kind::Overlap ? seekers : targets; }
+    std::span<const Probe> firstsBefore(Kind kind) const {
+        return kind == Kind::Overlap ? seekersBefore : targetsBefore;
+    }
+    static bool mayMeet(Kind kind, const Probe& a, const Probe& b);
     static bool meetOnTheWay(const Probe& a, const Probe& b);
-    void findOverlaps();
-    void findCollisions(std::span<const Touch> pushing);
-    void report(Kind kind, const std::vector<Touch>& before, const std::vector<Touch>& now);
+    /// Of two round probes, where they are now.
+    static Measure measure(const Probe& a, const Probe& b);
+    /// Whether either wants to hear of every further step of their contact.
+    static bool heard(Kind kind, const Probe& a, const Probe& b);
+    static Touch touchOf(Kind kind, const Probe& a, const Probe& b);
+
+    void update(Kind kind, Pairs& pairs, bool gather, std::span<const Touch> pushing, std::vector<Change>& changes);
+    void followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes) const;
+    /// Gathers anew the pairs in which that probe is the first, and adds those in which the probe at `second` is.
+    void gatherAsFirst(Kind kind, Pairs& pairs, std::uint32_t first, std::vector<Change>& changes) const;
+    void gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std::vector<Change>& changes) const;
+    /// A pair of round probes that may meet, if they are near enough to keep.
+    std::optional<Pair> pairOf(Kind kind, std::uint32_t first, std::uint32_t second, bool& touches) const;
+    void findPassing(Kind kind, Pairs& pairs, std::span<const Touch> pushing) const;
+    /// All the touches, in order, of pairs gathered among these lists.
+    static std::vector<Touch> touching(Kind kind, std::span<const Probe> firstList, std::span<const Probe> secondList,
+                                       const Pairs& pairs);
+    static void compare(const std::vector<Touch>& before, const std::vector<Touch>& now, std::vector<Change>& changes);
+
     void tellBoth(Kind kind, Moment moment, const Touch& touch);
     static void tell(Kind kind, Moment moment, Collider& own, const Collision& contact);
+    static const std::vector<std::pair<Component*, ContactListener*>>& hearersOf(Collider& collider);
     /// Returns whether the listener wants to hear of a lasting contact.
     static bool call(ContactListener& listener, Kind kind, Moment moment, const Collision& contact);
     Collider* colliderWith(std::uint64_t id) const;
 
     Application& app;
     LayerMatrix layers;
-    std::vector<Probe> seekers;  ///< The triggers.
-    std::vector<Probe> targets;  ///< What a trigger can meet.
-    Slices slices;
-    std::vector<Touch> overlaps, overlapsBefore;
-    std::vector<Touch> collisions, collisionsBefore;
+    std::vector<Probe> seekers, seekersBefore;  ///< The triggers.
+    std::vector<Probe> targets, targetsBefore;  ///< What a trigger can meet.
+    std::vector<Motion> seekerMotions, targetMotions;
+    std::vector<std::uint32_t> unround;  ///< The places of the targets that are not round.
+    Slices slices;                       ///< Of all targets.
+    Slices seekerSlices;
+    Slices unroundSlices;  ///< Of the targets in `unround`.
+    Pairs overlaps, collisions;
+    std::vector<Change> overlapChanges, collisionChanges;
 };
 
 }  // namespace korvane

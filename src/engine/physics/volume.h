@@ -44,15 +44,18 @@ struct SurfacePoint {
     Vec3 normal;
 };
 
-/// Whether a point is within `distance` of a box. Every convex volume is a box, perhaps a mere line, padded by a
-/// radius.
-inline bool isNear(Vec3 offset, Vec3 halfSize, float distance) {
+/// The squared distance of a point from a box around the origin. Every convex volume is a box, perhaps a mere line,
+/// padded by a radius.
+inline float distanceSquaredToBox(Vec3 offset, Vec3 halfSize) {
     // Halving `x + |x|` clamps at zero without a branch, which would be guessed wrong half of the time.
     const auto gapSquared = [&](int side) {
         const float gap = std::abs(offset[side]) - halfSize[side];
         return gap * (gap + std::abs(gap)) / 2;
     };
-    return gapSquared(0) + gapSquared(1) + gapSquared(2) <= distance * distance;
+    return gapSquared(0) + gapSquared(1) + gapSquared(2);
+}
+inline bool isNear(Vec3 offset, Vec3 halfSize, float distance) {
+    return distanceSquaredToBox(offset, halfSize) <= distance * distance;
 }
 inline bool overlap(const Bounds& a, const Bounds& b) {
     return isNear(a.center - b.center, a.halfSize + b.halfSize, 0);

@@ -91,7 +91,7 @@ private:
 template <class T>
 const TypeInfo& typeOf() {
     static const TypeInfo info = [] {
-        TypeInfo described{typeName<T>()};
+        TypeInfo described{typeName<T>(), &typeKey<T>};
         if constexpr (std::is_base_of_v<Component, T>) {
             described.make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }

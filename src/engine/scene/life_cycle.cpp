@@ -85,6 +85,7 @@ void Scene::carryOutRemovals() {
         const Component* component = doomed.pointer();
         if (!component) continue;
         lifetimes.end(component->life);
+        ++component->owner->partsChanged;
         std::erase_if(component->owner->parts,
                       [component](const auto& part) { return part.component.get() == component; });
     }

@@ -98,6 +98,7 @@ Component& Object::attach(const TypeInfo& type) {
     component->life = world.lifetimes.begin();
     component->serial = world.nextId++;
     const Lifetime lifetime = component->life;
+    ++partsChanged;
     return *parts.emplace_back(Part{std::move(component), lifetime}).component;
 }
 

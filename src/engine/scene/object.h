@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/math.h"
@@ -101,6 +100,9 @@ public:
 
     // Components. `T` may be a base class or an interface; the result is empty when there is none.
 
+    /// Changes whenever a component is added or taken away, so a system may keep what it found among them.
+    std::uint32_t partsVersion() const { return partsChanged; }
+
     template <class T>
     Ref<T> get() const {
         for (const auto& part : parts) {
@@ -191,8 +193,9 @@ private:
     template <class T, class P>
     static Ref<T> as(const P& part) {
         if constexpr (std::is_final_v<T>) {
+            // By the type's own key: comparing `type_info`s compares their names when they differ.
             auto& component = *part.component;
-            return typeid(component) == typeid(T) ? Ref<T>(static_cast<T&>(component), part.life) : nullptr;
+            return component.info->key == &typeKey<T> ? Ref<T>(static_cast<T&>(component), part.life) : nullptr;
         } else {
             T* found = dynamic_cast<T*>(part.component.get());
             return found ? Ref<T>(*found, part.life) : nullptr;
@@ -232,6 +235,7 @@ private:
     Object* above = nullptr;
     std::vector<Ref<Object>> below;
     std::vector<Part> parts;
+    std::uint32_t partsChanged = 0;
 
     Pose local;
     Pose beforeStep;                ///< The local pose before step number `movedInStep`.

@@ -48,9 +48,14 @@ struct Method {
     bool takes(Arguments arguments) const;
 };
 
+/// An address of each type's own, which tells types apart without comparing their names.
+template <class T>
+inline constexpr char typeKey = 0;
+
 /// What a type's `describe` has said of it.
 struct TypeInfo {
     std::string_view name;
+    const void* key = nullptr;  ///< `&typeKey<T>`.
     std::unique_ptr<Component> (*make)() = nullptr;
     std::vector<Field> fields;
     std::vector<Method> methods;

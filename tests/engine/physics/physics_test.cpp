@@ -1,7 +1,10 @@
 #include "engine/physics/physics.h"
 
+#include <set>
+
 #include "engine/physics/body.h"
 #include "engine/physics/contact_listener.h"
+#include "engine/physics/layers.h"
 #include "engine/stage.h"
 
 namespace korvane {
@@ -33,7 +36,38 @@ private:
     std::vector<std::string> heard;
 };
 
-struct PhysicsTest : testing::Test, Stage<Witness> {
+/// Keeps the contacts that its object is in, by the names of the two objects: the trigger's first, or else the lesser.
+/// Each begins before it ends, and only once.
+class Tally final : public Component, public ContactListener {
+public:
+    using Contacts = std::set<std::pair<std::string, std::string>>;
+
+    Contacts* overlaps = nullptr;
+    Contacts* collisions = nullptr;
+
+private:
+    // Both may hear of each contact: the trigger keeps it, or else the lesser.
+    bool keeps(const Collider& other) const {
+        return !other.object().get<Tally>() || object().name() < other.object().name();
+    }
+    std::pair<std::string, std::string> pairWith(const Collider& other) const {
+        return std::minmax(object().name(), other.object().name());
+    }
+    void onOverlapBegin(Collider& other) override {
+        if (!other.trigger) EXPECT_TRUE(overlaps->emplace(object().name(), other.object().name()).second);
+    }
+    void onOverlapEnd(Collider& other) override {
+        if (!other.trigger) EXPECT_EQ(overlaps->erase({object().name(), other.object().name()}), 1);
+    }
+    void onCollisionBegin(const Collision& collision) override {
+        if (keeps(collision.other)) EXPECT_TRUE(collisions->insert(pairWith(collision.other)).second);
+    }
+    void onCollisionEnd(Collider& other) override {
+        if (keeps(other)) EXPECT_EQ(collisions->erase(pairWith(other)), 1);
+    }
+};
+
+struct PhysicsTest : testing::Test, Stage<Witness, Tally> {
     PhysicsTest() {
         define(R"(
             floor: {at: [0, -0.5, 0], Collider: {size: [40, 1, 40]}}
@@ -102,6 +136,99 @@ TEST_F(PhysicsTest, FastThingsDoNotTunnelButMayJump) {
     get<Body>("spell").jumpTo({2, 0, -5});
     frames(2);
     EXPECT_THAT(get<Witness>("spell").take(), IsEmpty());
+}
+
+// Most move a little in each step, some leap, and a few vanish, come back, are put far away or change their layer.
+TEST_F(PhysicsTest, ACrowdHearsOfExactlyTheContactsThatEveryPairShows) {
+    define(R"(
+        mote: {abstract: true, layer: 10, Body: {kinematic: true}, Tally: {}}
+        mote-small:
+          like: mote
+          Collider: {form: sphere, radius: 1.5}
+          Collider.sight: {form: sphere, radius: 2, trigger: true}
+        mote-wide:
+          like: mote
+          Collider: {form: sphere, radius: 1.6}
+          Collider.sight: {form: sphere, radius: 5, trigger: true}
+        mote-tall:
+          like: mote
+          Collider: {form: capsule, radius: 1.5, height: 5}
+          Collider.sight: {form: sphere, radius: 3.5, center: [0, 1, 0], trigger: true}
+    )");
+    play("floor: {like: floor}");
+    const LayerMatrix layers(app.content().table("layers")["layers"]);
+    Tally::Contacts overlaps;
+    Tally::Contacts collisions;
+    Random random(3);
+    std::vector<Ref<Object>> motes;
+    int made = 0;
+    const auto make = [&] {
+        const std::array kinds = {"mote-small", "mote-wide", "mote-tall"};
+        Object& mote = scene().create(scene().templateNamed(kinds[made % kinds.size()]),
+                                      {random.between(-15, 15), 1.5F, random.between(-15, 15)});
+        mote.setName(fmt::format("mote{}", made++));
+        mote.get<Tally>()->overlaps = &overlaps;
+        mote.get<Tally>()->collisions = &collisions;
+        motes.emplace_back(mote);
+    };
+    // Their contacts end unheard.
+    const auto forget = [&](const std::string& name) {
+        std::erase_if(overlaps, [&](const auto& pair) { return pair.first == name || pair.second == name; });
+        std::erase_if(collisions, [&](const auto& pair) { return pair.first == name || pair.second == name; });
+    };
+    for (int i = 0; i < 160; ++i) make();
+
+    for (int step = 0; step < 400; ++step) {
+        std::vector<std::string> removed;
+        for (const Ref<Object>& mote : std::vector(motes)) {
+            const float roll = random.unit();
+            const Vec3 place = mote->position();
+            const Vec3 way{random.between(-1, 1), 0, random.between(-1, 1)};
+            if (roll < 0.6F) {
+                mote->setPosition(place + way * 0.08F);
+            } else if (roll < 0.66F) {
+                mote->setPosition(place + way * 1.4F);
+            } else if (roll < 0.663F) {
+                mote->setPosition(place + Vec3(place.x > 0 ? -20 : 20, 0, 0));
+            } else if (roll < 0.665F) {
+                mote->get<Body>()->jumpTo(place + way * 3.F);
+            } else if (roll < 0.668F) {
+                mote->setLayer(mote->layer() == 10 ? 13 : 10);
+            } else if (roll < 0.671F) {
+                if (mote->shown()) forget(mote->name());
+                mote->setShown(!mote->shown());
+            } else if (roll < 0.673F) {
+                removed.push_back(mote->name());
+                mote->remove();
+                std::erase(motes, mote);
+                make();
+            }
+        }
+        frames(1);
+        for (const std::string& name : removed) forget(name);
+
+        Tally::Contacts seen;
+        Tally::Contacts met;
+        std::vector<Ref<Collider>> solids{get<Collider>("floor")};
+        for (const Ref<Object>& mote : motes) {
+            if (mote->shown()) solids.push_back(mote->get<Collider>());
+        }
+        for (const Ref<Object>& mote : motes) {
+            if (!mote->shown()) continue;
+            const auto colliders = mote->getAll<Collider>();
+            const Collider& body = *colliders[0];
+            const Collider& sight = *colliders[1];
+            const LayerMask meets = layers.metBy(mote->layer());
+            for (const Ref<Collider>& solid : solids) {
+                const Object& other = solid->object();
+                if (&other == mote.pointer() || !meets.has(other.layer())) continue;
+                if (overlap(sight.volume(), solid->volume())) seen.emplace(mote->name(), other.name());
+                if (overlap(body.volume(), solid->volume())) met.insert(std::minmax(mote->name(), other.name()));
+            }
+        }
+        ASSERT_EQ(overlaps, seen) << step;
+        ASSERT_EQ(collisions, met) << step;
+    }
 }
 
 TEST_F(PhysicsTest, OnlyLayersThatMeetMakeContacts) {
