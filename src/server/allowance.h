@@ -16,11 +16,14 @@ public:
     Allowance(double amountPerSecond, Seconds longestSaving)
         : perSecond(amountPerSecond), most(amountPerSecond * longestSaving.count()), left(most) {}
 
-    /// False once more has been spent than there was.
+    /// False, and nothing spent, if there is not so much. A refusal costs nothing, so that an allowance is good again
+    /// as soon as its flood ends.
     bool spend(double amount, Seconds now) {
-        left = std::min(most, left + perSecond * (now - lastSpent).count()) - amount;
+        const double saved = std::min(most, left + perSecond * (now - lastSpent).count());
         lastSpent = now;
-        return left >= 0;
+        const bool enough = saved >= amount;
+        left = enough ? saved - amount : saved;
+        return enough;
     }
     /// Then it is as good as a new one.
     bool isFull(Seconds now) const { return left + perSecond * (now - lastSpent).count() >= most; }

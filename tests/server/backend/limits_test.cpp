@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include "matchserver/wire/packets.h"
+#include "server/allowance.h"
 #include "server/backend/backend_fixture.h"
 #include "support/held_connections.h"
 #include "support/server_process.h"
@@ -93,6 +94,24 @@ TEST_F(Limits, OneAddressAsksForOnlySoManyPortraits) {
     EXPECT_EQ(first.status, 200);
     EXPECT_EQ(picture(other, 7).text, first.text);
     EXPECT_THAT(logged(), testing::HasSubstr("too many pictures"));
+
+    // The refusals cost nothing: a second after the flood, the address is served again.
+    for (int person = 401; person <= 2000; ++person) picture(greedy, person);
+    server->clock().advance(1);
+    EXPECT_EQ(picture(greedy, 7).status, 200);
+}
+
+TEST(Allowance, SpendsOnlyWhatItGrants) {
+    using Seconds = Allowance::Seconds;
+    Allowance allowance(4, Seconds(5));
+    int granted = 0;
+    for (int ask = 0; ask < 1000; ++ask) granted += allowance.spend(1, Seconds(0)) ? 1 : 0;
+    EXPECT_EQ(granted, 20);
+    EXPECT_FALSE(allowance.spend(1, Seconds(0.2)));
+    EXPECT_TRUE(allowance.spend(1, Seconds(0.25)));
+    EXPECT_FALSE(allowance.spend(2, Seconds(0.5))) << "one saved of two asked";
+    EXPECT_TRUE(allowance.spend(1, Seconds(0.5)));
+    EXPECT_TRUE(allowance.isFull(Seconds(5.5)));
 }
 
 }  // namespace
