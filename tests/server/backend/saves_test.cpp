@@ -63,6 +63,14 @@ TEST_F(Saves, AStepCountsWholeAndOnceAndOnlyFromTheDeviceThatLoggedInLast) {
     EXPECT_THAT(std::vector(slots.begin() + 2, slots.end()), Each(""));
     EXPECT_EQ(ana.logIn().chests, slots) << "and only once";
 
+    // A step that names the one before it waits until that one is in, so that it never overtakes it.
+    record.coins = 600;
+    const auto waiting = server->account("Ana");
+    EXPECT_EQ(ana.postForm("uSaveStep", with(step("next", chests), "after", "missing")).status, 425);
+    EXPECT_EQ(server->account("Ana"), waiting);
+    EXPECT_EQ(ana.postForm("uSaveStep", with(step("next", chests), "after", "once")).text, "saved");
+    EXPECT_EQ(server->account("Ana")->coins, 600);
+
     arrange("Ana", [](Account& account) { account.activeDevice = "another"; });
     const auto elsewhere = server->account("Ana");
     record.coins = 7;
