@@ -18,7 +18,7 @@ constexpr std::size_t lookahead = 64;
 constexpr float releaseSeconds = 0.12F;
 /// The effects' mean square at which the leveller begins to turn them down: a busy battle, whose every blow is
 /// still heard over the music.
-constexpr float busiestPower = 0.007F;
+constexpr float busiestPower = 0.0085F;
 /// Seconds over which the leveller hears the effects, and over which it moves: a single blast hardly sways it.
 constexpr float levelSeconds = 2.5F;
 constexpr float steerSeconds = 0.8F;
