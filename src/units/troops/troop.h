@@ -49,6 +49,8 @@ public:
 protected:
     /// What it attacks besides buildings and towers.
     enum class Prey { Nothing, GroundTroops, AllTroops };
+    /// What a target is, by its tag.
+    enum class Quarry { Other, Tower, Building, Troop, TroopAir };
 
     explicit TroopBehaviour(Prey prey) : prey(prey) {}
 
@@ -79,7 +81,8 @@ private:
     Routine waitTime(float sleep);
     void setSpeed();
 
-    bool hunts(std::string_view tag) const;
+    static Quarry quarryOf(std::string_view tag);
+    bool hunts(Quarry quarry) const;
     void aimAt(Ref<Object> target);
     Ref<Object> getTarget() const { return lanes.towerFrom(object().position()); }
     Ref<Object> getNextTarget() const;
@@ -98,6 +101,7 @@ private:
     void setPace(float walking, float delay, float animation);
 
     Prey prey;
+    Quarry targetQuarry = Quarry::Other;  ///< Of `bestTarget`, taken when it is chosen, so that no step reads a tag.
     Lanes lanes;
     Asset<Sound> sound;
     double nextDamageEvent = 0;

@@ -27,23 +27,38 @@ void TroopBehaviour::onStep() {
 }
 
 void TroopBehaviour::chooseState() {
-    const std::string& tag = bestTarget->tag();
-    if (!hunts(tag)) return;
+    if (!hunts(targetQuarry)) return;
     if (distanceToTarget > engageRange()) return Move();
-    if (tag == tags::tower) return attackTower();
-    if (tag == tags::building) return attackBuilding();
+    if (targetQuarry == Quarry::Tower) return attackTower();
+    if (targetQuarry == Quarry::Building) return attackBuilding();
     attackTroop();
 }
 
-bool TroopBehaviour::hunts(std::string_view tag) const {
-    return tag == tags::tower || tag == tags::building || (tag == tags::troop && prey != Prey::Nothing) ||
-           (tag == tags::troopAir && prey == Prey::AllTroops);
+TroopBehaviour::Quarry TroopBehaviour::quarryOf(std::string_view tag) {
+    if (tag == tags::tower) return Quarry::Tower;
+    if (tag == tags::building) return Quarry::Building;
+    if (tag == tags::troop) return Quarry::Troop;
+    return tag == tags::troopAir ? Quarry::TroopAir : Quarry::Other;
+}
+
+bool TroopBehaviour::hunts(Quarry quarry) const {
+    switch (quarry) {
+        case Quarry::Tower:
+        case Quarry::Building: return true;
+        case Quarry::Troop: return prey != Prey::Nothing;
+        case Quarry::TroopAir: return prey == Prey::AllTroops;
+        case Quarry::Other: return false;
+    }
+    return false;
 }
 
 void TroopBehaviour::aimAt(Ref<Object> target) {
     bestTarget = target;
+    if (!bestTarget) return;
+    // Tags stay as they are while a battle runs.
+    targetQuarry = quarryOf(bestTarget->tag());
     // At once, or the new target would be struck from afar at the old one's distance.
-    if (bestTarget) distanceToTarget = object().distanceTo(*bestTarget);
+    distanceToTarget = object().distanceTo(*bestTarget);
 }
 
 Ref<Object> TroopBehaviour::getNextTarget() const {
@@ -52,15 +67,16 @@ Ref<Object> TroopBehaviour::getNextTarget() const {
     for (const auto& collider : service<Physics>().within(object().position(), searchRange, enemyUnits)) {
         Object& candidate = collider->object();
         // The youngest wins, however far off it is.
-        if (hunts(candidate.tag()) && object().distanceTo(candidate) < searchRange) found = candidate;
+        if (hunts(quarryOf(candidate.tag())) && object().distanceTo(candidate) < searchRange) found = candidate;
     }
     return found ? found : getTarget();
 }
 
 void TroopBehaviour::onOverlapBegin(Collider& other) {
     Object& body = other.object();
-    const bool isTower = body.tag() == tags::tower;
-    if (body.layer() != (isTower ? layers.enemytowerLayer : layers.enemyLayer) || !hunts(body.tag())) return;
+    const Quarry quarry = quarryOf(body.tag());
+    const bool isTower = quarry == Quarry::Tower;
+    if (body.layer() != (isTower ? layers.enemytowerLayer : layers.enemyLayer) || !hunts(quarry)) return;
 
     const float distance = object().distanceTo(body);
     if (distance >= distanceToTarget || (!isTower && distance > searchRange)) return;
@@ -86,17 +102,18 @@ void TroopBehaviour::halt() {
 }
 
 void TroopBehaviour::attBuilding() {
-    if (bestTarget->tag() == tags::building) fight();
+    if (targetQuarry == Quarry::Building) fight();
 }
 
 void TroopBehaviour::attTower() {
-    if (bestTarget->tag() != tags::tower) return;
+    if (targetQuarry != Quarry::Tower) return;
     if (!bestTarget->get<towerL>()->fallen()) return fight();
     aimAt(lanes.Castle);
 }
 
 void TroopBehaviour::attTroop() {
-    if (tags::isTroop(bestTarget->tag()) && hunts(bestTarget->tag())) return fight();
+    const bool isTroop = targetQuarry == Quarry::Troop || targetQuarry == Quarry::TroopAir;
+    if (isTroop && hunts(targetQuarry)) return fight();
     aimAt(getNextTarget());
     view().callAll("switchTarget", view().id(), bestTarget->name());
     faceTarget();
