@@ -8,8 +8,8 @@
 #include "collection/chests/chests.h"
 #include "platform/dialogs.h"
 #include "platform/storage/journal.h"
+#include "support/battles.h"
 #include "support/faulty_proxy.h"
-#include "support/players.h"
 
 namespace korvane {
 namespace {
@@ -59,20 +59,50 @@ FaultyProxy::Rule refusingSteps(std::atomic<int>& refusing) {
 }
 
 TEST(FailedSaves, AStepThatFailsAtQuitIsNeverOvertakenByALaterOne) {
-    Harness game;
-    Player& ana = anaWithChestAndOffer(game);
-    std::atomic<int> refusing = 1'000'000;
-    FaultyProxy proxy(ana.service<Http>(), refusingSteps(refusing));
-    tap(ana, {"nav_shop", "btn_buy1", "nav_battle", "chestUnlockA"});
-    game.wait(4);
-    ASSERT_GT(ana.service<Journal>().all().size(), 1U);
-    const auto shown = belongings(ana);
+    using Belongings = decltype(belongings(std::declval<Player&>()));
+    // After a purchase whose save fails, the second step, and what the game shows of it.
+    const std::pair<const char*, std::function<void(Harness&, Player & ana, Belongings & shown)>> laterSteps[] = {
+        {"a chest opened",
+         [](Harness& game, Player& ana, Belongings& shown) {
+             tap(ana, {"nav_battle", "chestUnlockA"});
+             game.wait(2);
+             shown = belongings(ana);
+         }},
+        {"a won battle",
+         [](Harness& game, Player& ana, Belongings& shown) {
+             tap(ana, {"nav_battle"});
+             const auto [red, blue] = Duel::between(game.player("Ben"), ana);
+             blue.tower("tower_c_r").decreaseHealth(purgeDamage);
+             game.until([&] { return ana.shown("btn_result_close"); }, "the result");
+             std::get<2>(shown) = stateOf(ana).tp;
+             std::get<3>(shown) = stateOf(ana).wins;
+             // The next login deals the won chest into the first empty slot, beside the unopened one.
+             std::get<std::vector<std::string>>(shown).at(1) = "won";
+             game.player("Ana");
+         }},
+    };
+    for (const auto& [name, take] : laterSteps) {
+        SCOPED_TRACE(name);
+        Harness game;
+        signUp(game, "Ben");
+        Player& ana = anaWithChestAndOffer(game);
+        std::atomic<int> refusing = 1'000'000;
+        FaultyProxy proxy(ana.service<Http>(), refusingSteps(refusing));
+        tap(ana, {"nav_shop", "btn_buy1"});
+        Belongings shown = belongings(ana);
+        take(game, ana, shown);
+        game.wait(4);
+        ASSERT_GT(ana.service<Journal>().all().size(), 1U);
 
-    // At quit the first kept step fails once more, and the next one reaches the backend.
-    refusing = 1;
-    game.quit();
-    proxy.clientEnded();
-    EXPECT_EQ(belongings(untilLoggedIn(game.player("Ana"))), shown);
+        // At quit the first kept step fails once more, and the next one reaches the backend.
+        refusing = 1;
+        game.quit();
+        proxy.clientEnded();
+        Belongings kept = belongings(untilLoggedIn(game.player("Ana")));
+        std::string& second = std::get<std::vector<std::string>>(kept).at(1);
+        if (!second.empty() && std::get<std::vector<std::string>>(shown).at(1) == "won") second = "won";
+        EXPECT_EQ(kept, shown);
+    }
 }
 
 TEST(RefusedSaves, AStepRefusedForGoodIsToldInEitherLanguageAndNotRepeated) {
