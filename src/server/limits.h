@@ -78,6 +78,12 @@ constexpr std::size_t chatLinesHeldBeforeWelcome = 16;
 /// The chat servers of one network, each of which knows every other one's name in advance.
 constexpr int mostChatServers = 16;
 
+// The match server.
+
+/// A player logs in once and may mistype a few times; a guesser tries thousands.
+constexpr double passwordChecksPerSecondPerAddress = 0.5;
+constexpr std::chrono::seconds passwordCheckSaving{20};
+
 // The log.
 
 /// The server's own log file and the older ones beside it. Lines that outsiders can cause are thinned as well.

@@ -232,6 +232,14 @@ void TcpServer::send(PeerId peer, std::string_view bytes) {
     }
 }
 
+std::string TcpServer::addressOf(PeerId peer) const {
+    const auto found = state->peers.find(peer);
+    if (found == state->peers.end()) return "";
+    std::error_code gone;
+    const auto endpoint = found->second.socket.remote_endpoint(gone);
+    return gone ? "" : endpoint.address().to_string();
+}
+
 void TcpServer::after(std::chrono::milliseconds delay, std::function<void()> task) {
     state->after(delay, std::move(task));
 }

@@ -55,8 +55,10 @@ public:
     std::uint16_t port() const;
     void start(Events events);
 
-    /// These two are for the server's own thread: call them from an event or a delayed task.
+    /// These three are for the server's own thread: call them from an event or a delayed task.
     void send(PeerId peer, std::string_view bytes);
+    /// The peer's IP address; "" for one that has gone.
+    std::string addressOf(PeerId peer) const;
     void after(std::chrono::milliseconds delay, std::function<void()> task);
 
 private:

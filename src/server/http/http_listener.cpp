@@ -1,49 +1,115 @@
 #include "server/http/http_listener.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
 
 #include <arpa/inet.h>
 #include <fmt/format.h>
 #include <microhttpd.h>
 #include <netdb.h>
+#include <sys/socket.h>
 
 #include "platform/wire/device_credential.h"
 #include "server/limits.h"
 
 namespace korvane::server {
 
-/// Counts the connections of each address, to say when one reaches its limit: the daemon itself refuses in silence.
-class ConnectionsByAddress {
-public:
-    explicit ConnectionsByAddress(const Log& log) : log(log) {}
+using Clock = std::chrono::steady_clock;
 
-    void opened(const std::string& address) {
+/// Counts the connections of each address and of all, to say when either reaches its limit: the daemon itself refuses
+/// in silence. It also ends a connection whose request is not whole within the deadline, which the daemon, knowing
+/// only a limit on silence, leaves open to one that sends a byte now and then.
+class HttpConnections {
+public:
+    HttpConnections(const Log& log, unsigned most)
+        : log(log), most(most), sweeper([this](const std::stop_token& stop) { endOverdue(stop); }) {}
+
+    struct Open {
+        std::string address;
+        int socket = -1;
+        Clock::time_point since = Clock::now();  ///< Its first byte, or the answer to the last request before.
+        /// A request that is whole is the handlers' to answer, however long they take.
+        std::atomic<bool> whole = false;
+        bool ended = false;
+    };
+
+    Open& opened(MHD_Connection* connection, const std::string& address, int socket) {
         const std::scoped_lock lock(mutex);
-        if (++open[address] != limits::httpConnectionsPerAddress) return;
-        log.warning("http cap " + address, "Refusing further connections from {}: it holds {} at once", address,
-                    limits::httpConnectionsPerAddress);
+        Open& added = open.try_emplace(connection).first->second;
+        added.address = address;
+        added.socket = socket;
+        if (++ofAddress[address] == limits::httpConnectionsPerAddress) {
+            log.warning("http cap " + address, "Refusing further connections from {}: it holds {} at once", address,
+                        limits::httpConnectionsPerAddress);
+        }
+        if (open.size() == most) log.warning("http full", "Refusing further connections: HTTP holds {} at once", most);
+        return added;
     }
-    void closed(const std::string& address) {
+    void closed(MHD_Connection* connection) {
         const std::scoped_lock lock(mutex);
-        if (const auto found = open.find(address); found != open.end() && --found->second == 0) open.erase(found);
+        const auto found = open.find(connection);
+        if (found == open.end()) return;
+        if (const auto count = ofAddress.find(found->second.address);
+            count != ofAddress.end() && --count->second == 0) {
+            ofAddress.erase(count);
+        }
+        open.erase(found);
+    }
+    /// The next request on the connection has a deadline of its own.
+    void answered(MHD_Connection* connection) {
+        const std::scoped_lock lock(mutex);
+        if (const auto found = open.find(connection); found != open.end()) {
+            found->second.since = Clock::now();
+            found->second.whole = false;
+        }
     }
 
 private:
+    /// Shutting the socket down lets the daemon find it ended and close it. The daemon tells of a closed connection
+    /// before it gives its descriptor back, so no descriptor here can belong to another connection by then.
+    void endOverdue(const std::stop_token& stop) {
+        std::mutex sleeping;
+        std::condition_variable_any woken;
+        while (true) {
+            {
+                std::unique_lock lock(sleeping);
+                if (woken.wait_for(lock, stop, sweepInterval, [] { return false; }) || stop.stop_requested()) return;
+            }
+            const auto now = Clock::now();
+            const std::scoped_lock lock(mutex);
+            for (auto& [connection, state] : open) {
+                if (state.ended || state.whole || now - state.since <= limits::httpRequestDeadline) continue;
+                state.ended = true;
+                ::shutdown(state.socket, SHUT_RDWR);
+                log.warning("http slow " + state.address,
+                            "Ended a connection from {}: its request was not whole within {} s", state.address,
+                            limits::httpRequestDeadline.count());
+            }
+        }
+    }
+
+    static constexpr auto sweepInterval = std::chrono::milliseconds(500);
+
     QuietLog log;
+    const std::size_t most;
     std::mutex mutex;
-    std::map<std::string, unsigned> open;
+    std::map<std::string, unsigned> ofAddress;
+    std::unordered_map<MHD_Connection*, Open> open;
+    std::jthread sweeper;  ///< Last, so that it stops before the rest goes.
 };
 
 namespace {
 
 constexpr unsigned threadCount = 4;
-
-using Clock = std::chrono::steady_clock;
 
 /// What is known of a request while it comes in.
 struct Incoming {
@@ -105,31 +171,34 @@ MHD_Result receive(void* router, MHD_Connection* connection, const char* path, c
         *pieceSize = 0;
         return MHD_YES;
     }
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (info != nullptr && info->socket_context != nullptr)
+        static_cast<HttpConnections::Open*>(info->socket_context)->whole = true;
     const std::string address = addressOf(connection);
     return send(connection, static_cast<const Router*>(router)->answer(
                                 {method, path, credentialOf(connection), incoming.body, address}));
 }
 
-void forget(void*, MHD_Connection*, void** requestState, MHD_RequestTerminationCode) {
+void forget(void* connections, MHD_Connection* connection, void** requestState, MHD_RequestTerminationCode) {
     delete static_cast<Incoming*>(std::exchange(*requestState, nullptr));
+    static_cast<HttpConnections*>(connections)->answered(connection);
 }
 
-void notice(void* addresses, MHD_Connection* connection, void** connectionState, MHD_ConnectionNotificationCode code) {
-    auto& counts = *static_cast<ConnectionsByAddress*>(addresses);
-    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        auto* address = new std::string(addressOf(connection));
-        *connectionState = address;
-        counts.opened(*address);
-    } else if (const auto* address = static_cast<std::string*>(std::exchange(*connectionState, nullptr))) {
-        counts.closed(*address);
-        delete address;
+void notice(void* connections, MHD_Connection* connection, void** connectionState,
+            MHD_ConnectionNotificationCode code) {
+    auto& all = *static_cast<HttpConnections*>(connections);
+    if (code != MHD_CONNECTION_NOTIFY_STARTED) {
+        *connectionState = nullptr;
+        return all.closed(connection);
     }
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    *connectionState = &all.opened(connection, addressOf(connection), info != nullptr ? info->connect_fd : -1);
 }
 
 }  // namespace
 
 HttpListener::HttpListener(const std::string& address, std::uint16_t port, const Router& router, const Log& log)
-    : addresses(std::make_unique<ConnectionsByAddress>(log)) {
+    : connections(std::make_unique<HttpConnections>(log, limits::httpConnectionsWithin(limits::descriptorLimit()))) {
     const sockaddr_in where = resolve(address, port);
     const unsigned mostConnections = limits::httpConnectionsWithin(limits::descriptorLimit());
     // clang-format off
@@ -141,8 +210,8 @@ HttpListener::HttpListener(const std::string& address, std::uint16_t port, const
                               MHD_OPTION_PER_IP_CONNECTION_LIMIT, limits::httpConnectionsPerAddress,
                               MHD_OPTION_CONNECTION_TIMEOUT, limits::httpSilenceSeconds,
                               MHD_OPTION_URI_LOG_CALLBACK, begin, nullptr,
-                              MHD_OPTION_NOTIFY_COMPLETED, forget, nullptr,
-                              MHD_OPTION_NOTIFY_CONNECTION, notice, addresses.get(),
+                              MHD_OPTION_NOTIFY_COMPLETED, forget, connections.get(),
+                              MHD_OPTION_NOTIFY_CONNECTION, notice, connections.get(),
                               MHD_OPTION_END);
     // clang-format on
     if (daemon == nullptr) {

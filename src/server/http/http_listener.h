@@ -11,10 +11,11 @@ struct MHD_Daemon;
 
 namespace korvane::server {
 
-class ConnectionsByAddress;
+class HttpConnections;
 
 /// Answers HTTP from a `Router`, on threads of its own, for as long as it lives. It holds no more connections than
-/// the process's descriptor limit leaves room for, and only so many from one address (server/limits.h).
+/// the process's descriptor limit leaves room for, and only so many from one address (server/limits.h), and ends one
+/// whose request is not whole within the deadline from its first byte.
 class HttpListener {
 public:
     /// Port 0 lets the system choose. Throws if the address cannot be listened on.
@@ -27,7 +28,7 @@ public:
     std::uint16_t port() const { return boundPort; }
 
 private:
-    std::unique_ptr<ConnectionsByAddress> addresses;
+    std::unique_ptr<HttpConnections> connections;
     MHD_Daemon* daemon = nullptr;
     std::uint16_t boundPort = 0;
 };

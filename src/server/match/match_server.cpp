@@ -43,6 +43,12 @@ void MatchServer::dispatch(PeerId peer, std::string_view block) {
         const auto [name, password] = decodePacket<RegisterPacket>(block);
         return admit(peer, name, accounts.add(name, password), true);
     }
+    if (number == RegisterPacket::number || number == LoginPacket::number) {
+        if (!guesses.spend(tcp.addressOf(peer), 1, std::chrono::steady_clock::now().time_since_epoch())) {
+            quiet.warning("match guesses", "Refused a match-server login: its address tries too often");
+            return tell(peer, "Too many attempts; wait a moment");
+        }
+    }
     if (number == LoginPacket::number) {
         const auto [name, password] = decodePacket<LoginPacket>(block);
         return admit(peer, name, accounts.verify(name, password), false);

@@ -8,6 +8,8 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "platform/tcp/tcp.h"
+#include "server/allowance.h"
+#include "server/limits.h"
 #include "server/match/match_accounts.h"
 
 namespace korvane::wire {
@@ -49,6 +51,8 @@ private:
     Log log;
     QuietLog quiet;  ///< For what any peer can make it say.
     MatchAccounts accounts;
+    /// Each login or registration checks a password, which a guesser must not try at will.
+    AllowanceByAddress guesses{limits::passwordChecksPerSecondPerAddress, limits::passwordCheckSaving};
     std::map<PeerId, Session> sessions;
     std::optional<PeerId> searcher;
     int matchesMade = 0;

@@ -150,6 +150,24 @@ TEST_F(Matches, OnlyLoggedInPlayersWhoStillSearchArePaired) {
     EXPECT_EQ(bob->next<MessagePacket>().message, "who wins?");
 }
 
+TEST_F(Matches, OneAddressGuessesPasswordsOnlySoOften) {
+    registered("ana");
+    Client guesser(server->port());
+    int wrong = 0;
+    std::string refusal;
+    for (int guess = 0; guess < 40 && refusal.empty(); ++guess) {
+        guesser.send(LoginPacket{"ana", fmt::format("guess{}", guess)});
+        const std::string message = guesser.next<MessagePacket>().message;
+        if (message == "Wrong name or password.") ++wrong;
+        if (message != "Wrong name or password.") refusal = message;
+    }
+    EXPECT_EQ(refusal, "Too many attempts; wait a moment");
+    EXPECT_LT(wrong, 20);
+    guesser.send(LoginPacket{"ana", "sesame"});
+    EXPECT_EQ(guesser.next<MessagePacket>().message, refusal) << "not even the right one, for now";
+    EXPECT_TRUE(log.has("tries too often"));
+}
+
 TEST_F(Matches, TheServerDropsBadBlocksAndServesOn) {
     Client client(server->port());
     for (const auto& block : {"\1"s, "\1\0\0\0\xff\xff\xff\xff"s, "\2\0\0\0\xff\xff\xff\x7f"s}) {

@@ -1,3 +1,5 @@
+#include "server/limits.h"
+
 #include <thread>
 
 #include <poll.h>
@@ -60,6 +62,26 @@ TEST(Connections, HalfOpenOnesFromOneAddressLeaveEveryoneElseServed) {
         EXPECT_TRUE(matchServerAnswers(server->port() + 2)) << firstLine;
         EXPECT_TRUE(chatAnswers(server->port() + 1)) << firstLine;
     }
+}
+
+TEST_F(Limits, ARequestThatTricklesInIsEndedAtItsDeadlineFromItsFirstByte) {
+    constexpr int trickling = 4;
+    HeldConnections slow("127.0.0.3");
+    slow.open(trickling, server->address().httpPort);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(slow.send("POST /uPing HTTP/1.1\r\n", start + 1s), trickling);
+    // A header line every two seconds is never the silence that the server waits for otherwise.
+    int ended = 0;
+    while (ended < trickling && std::chrono::steady_clock::now() < start + limits::httpRequestDeadline + 10s) {
+        slow.send("X-Trickle: 1\r\n", std::chrono::steady_clock::now() + 100ms);
+        ended = slow.answered(std::chrono::steady_clock::now() + 2s);
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(ended, trickling);
+    EXPECT_GE(took, limits::httpRequestDeadline - 1s);
+    EXPECT_THAT(logged(), testing::HasSubstr("its request was not whole within 20 s"));
+    FormClient other = device("Ann");
+    EXPECT_EQ(checkVersion(other).status, 200);
 }
 
 TEST_F(Limits, AFloodOfRefusedFormsHardlyGrowsTheLog) {
