@@ -17,9 +17,13 @@ void installPlatform(Application& app, const PlatformOptions& options) {
     app.install(std::make_unique<LocalBalances>(folder, app.log()));
     app.install(std::make_unique<Journal>(folder / "journal", app.log(), seal));
     const Device& device = app.install(std::make_unique<Device>(folder, app.log(), seal, options.hasBrowser));
-    app.install(std::make_unique<Http>(options.server, device.credential(), app.log()));
-    app.service<Rooms>().useRelay(wire::socketDialer(options.server.host, options.server.roomPort),
-                                  device.credential());
+    Http& http = app.install(std::make_unique<Http>(options.server, device.credential(), app.log()));
+    http.carryOnAt(options.otherServers);
+    // The relay of whichever server the client is at now.
+    const auto dialer = [&http](std::string_view relay) {
+        return wire::socketDialer(http.server().host, http.server().roomPort)(relay);
+    };
+    app.service<Rooms>().useRelay(dialer, device.credential());
 }
 
 }  // namespace korvane

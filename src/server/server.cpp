@@ -17,6 +17,7 @@
 #include "server/secrets/tokens.h"
 #include "server/services/chat_network.h"
 #include "server/services/games_service.h"
+#include "server/services/shared_lobby.h"
 #include "server/services/social_network.h"
 #include "server/store/folder_lock.h"
 #include "server/store/notices.h"
@@ -30,6 +31,7 @@ constexpr int chatKeyLength = 52;
 /// After the ports of `ServerAddress::at`: where the chat server meets those of other servers.
 constexpr std::uint16_t chatLinkPortOffset = 3;
 constexpr std::string_view chatTopic = "chat";
+constexpr std::string_view lobbyTopic = "lobby";
 
 }  // namespace
 
@@ -41,21 +43,28 @@ struct Server::Services {
           address(options.formerAddress.value_or(ServerAddress::at(options.listenAddress, options.port))),
           clock(options.clockStandsStill),
           database(options.dataFolder, options.databaseUrl),
+          notices(database, log),
           matches(database, log),
           backend(database, clock, matches, options.content, options.seed, chatKeyOf(database, options.dataFolder)),
           games(database, backend.settings()),
           router(allRoutes(log)),
           http(address.host, address.httpPort, router, log),
-          relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches)),
-          prototype(address.host, address.matchPort, options.dataFolder, log),
-          notices(database, log) {
+          lobby(lobbyOf(database, log, notices)),
+          relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches),
+                lobby ? &*lobby : nullptr),
+          prototype(address.host, address.matchPort, options.dataFolder, log) {
         address.httpPort = http.port();
         address.roomPort = relay.port();
         address.matchPort = prototype.port();
+        if (lobby) {
+            lobby->settle(fmt::format("{}:{}", publicHostOf(options), address.roomPort));
+            notices.listen(std::string(lobbyTopic), [this](std::string_view) { relay.wakeUp(); });
+        }
         if (options.withChat) startChat(options, log);
         held.announce(address);
     }
     ~Services() {
+        notices.silence();
         backend.chat().onLeave({});
         backend.chat().onLogin({});
     }
@@ -98,6 +107,13 @@ struct Server::Services {
         return database.transact([&](Sql& sql) { return sharedSecret(sql, "chat key", candidate); });
     }
 
+    /// Only on a database that other servers may share: with one server, its relay alone is the lobby.
+    static std::optional<SharedLobby> lobbyOf(Database& database, const Log& log, Notices& notices) {
+        if (database.sharedUrl().empty()) return std::nullopt;
+        return std::optional<SharedLobby>(std::in_place, database, log,
+                                          [&notices] { notices.publish(lobbyTopic, ""); });
+    }
+
     Router allRoutes(const Log& log) {
         Router routes(log);
         backend.addRoutes(routes);
@@ -110,17 +126,18 @@ struct Server::Services {
     ServerAddress address;
     Clock clock;
     Database database;
+    Notices notices;  ///< Silenced first, so that no note comes in while the others end.
     MatchLog matches;
     Backend backend;
     GamesService games;
     Router router;
     HttpListener http;
+    std::optional<SharedLobby> lobby;
     RelayServer relay;
     MatchServer prototype;
     std::optional<ChatNetwork> network;
     std::optional<ChatServer> chat;
     std::optional<ChatGate> gate;
-    Notices notices;  ///< Last, so that no note comes in while the others end.
 };
 
 std::string publicHostOf(const ServerOptions& options) {

@@ -47,12 +47,13 @@ Player& Harness::player(std::string_view id, std::string_view scene, const std::
     if (!isProfileName(id)) throw DriveError(fmt::format("'{}' cannot name a profile", id));
 
     constexpr std::uint64_t seedsPerRun = 1000;
-    Player& player = players.emplace_back(*this, content,
-                                          Player::Options{.id = std::string(id),
-                                                          .scene = std::string(scene.empty() ? bootScene : scene),
-                                                          .seed = options.seed * seedsPerRun + clientsStarted++,
-                                                          .platform = {options.folder / id, *address},
-                                                          .showLog = options.showLogs});
+    Player& player =
+        players.emplace_back(*this, content,
+                             Player::Options{.id = std::string(id),
+                                             .scene = std::string(scene.empty() ? bootScene : scene),
+                                             .seed = options.seed * seedsPerRun + clientsStarted++,
+                                             .platform = {options.folder / id, *address, false, options.otherServers},
+                                             .showLog = options.showLogs});
     if (network) {
         player.line = &network->addLine();
         player.line->cut = !ownServer;

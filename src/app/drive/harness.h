@@ -23,7 +23,8 @@ public:
     struct Options {
         Path folder;  ///< For profiles and the server's data; a temporary one if empty.
         std::uint64_t seed = 1;
-        std::optional<ServerAddress> server;  ///< In place of its own. Rooms then run in real time.
+        std::optional<ServerAddress> server;      ///< In place of its own. Rooms then run in real time.
+        std::vector<ServerAddress> otherServers;  ///< Of the same game, where the clients carry on.
         bool withChat = false;  ///< The chat server is a process of its own, which most tests can do without.
         bool showLogs = false;
     };

@@ -15,6 +15,8 @@ constexpr std::chrono::seconds patienceAtQuit(2);
 
 struct Request::State {
     std::shared_ptr<Transfer> transfer;
+    std::string address;  ///< As the game asked for it.
+    int serversTried = 0;
     bool published = false;
     std::vector<std::function<void(const Request&)>> callbacks;
 };
@@ -64,11 +66,11 @@ Request Http::post(const std::string& address, const Form& form) {
     if (onPost) onPost(address, form);
     auto transfer = prepare(address);
     transfer->body = wire::encodeForm(form);
-    return send(std::move(transfer), *posts);
+    return send(address, std::move(transfer), *posts);
 }
 
 Request Http::download(const std::string& address) {
-    return send(prepare(address), *downloads);
+    return send(address, prepare(address), *downloads);
 }
 
 bool Http::busy() const {
@@ -85,10 +87,35 @@ std::shared_ptr<Transfer> Http::prepare(const std::string& address) const {
     return transfer;
 }
 
-Request Http::send(std::shared_ptr<Transfer> transfer, TransferQueue& queue) {
-    pending.push_back(Request(std::make_shared<Request::State>(Request::State{transfer})));
+Request Http::send(const std::string& address, std::shared_ptr<Transfer> transfer, TransferQueue& queue) {
+    pending.push_back(Request(std::make_shared<Request::State>(Request::State{transfer, address})));
     queue.add(std::move(transfer));
     return pending.back();
+}
+
+TransferQueue& Http::queueOf(const Transfer& transfer) const {
+    return transfer.body ? *posts : *downloads;
+}
+
+bool Http::carryOn(const Request& request) {
+    Request::State& state = *request.state;
+    const Transfer& failed = *state.transfer;
+    const bool reachedNobody = failed.status == 0 && !failed.reply;
+    if (!reachedNobody || state.serversTried >= std::ssize(others)) return false;
+    if (!failed.url.starts_with(urlOf("/")) && !state.address.starts_with('/')) return false;
+    // The first that fails moves the client; those after it, which failed at the same server, follow.
+    if (failed.url.starts_with(urlOf("/"))) {
+        log.warning("{}:{} does not answer; carrying on at {}:{}", home.host, home.httpPort, others.front().host,
+                    others.front().httpPort);
+        others.push_back(std::exchange(home, others.front()));
+        others.erase(others.begin());
+    }
+    ++state.serversTried;
+    auto again = prepare(state.address);
+    again->body = failed.body;
+    state.transfer = again;
+    queueOf(*again).add(std::move(again));
+    return true;
 }
 
 void Http::beginFrame() {
@@ -100,6 +127,15 @@ void Http::beginFrame() {
         finished.push_back(*request);
         pending.erase(request);
     }
+    // Oldest first, so that the posts keep their order at the next server too.
+    std::vector<Request> unsent;
+    for (auto request = finished.rbegin(); request != finished.rend(); ++request) {
+        if (carryOn(*request)) unsent.push_back(*request);
+    }
+    std::erase_if(finished, [&](const Request& request) {
+        return std::ranges::count(unsent, request.state, &Request::state) > 0;
+    });
+    pending.insert(pending.end(), unsent.begin(), unsent.end());
     std::for_each(finished.rbegin(), finished.rend(), [this](const Request& request) { publish(request); });
 }
 

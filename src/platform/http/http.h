@@ -59,6 +59,10 @@ public:
 
     const ServerAddress& server() const { return home; }
     void setServer(ServerAddress server) { home = std::move(server); }
+    /// When a request to the server does not reach it, the client moves to the next of these, which serve the same
+    /// game, and sends the request and those after it there. Requests that are kept until they are answered, such as
+    /// the steps of a save, so carry on.
+    void carryOnAt(std::vector<ServerAddress> servers) { others = std::move(servers); }
     std::string urlOf(const std::string& address) const;
 
     /// Posts reach the server in the order of these calls, each after the reply to the one before.
@@ -83,10 +87,14 @@ private:
     void beginFrame() override;
     void quit() override;
     std::shared_ptr<Transfer> prepare(const std::string& address) const;
-    Request send(std::shared_ptr<Transfer> transfer, TransferQueue& queue);
+    Request send(const std::string& address, std::shared_ptr<Transfer> transfer, TransferQueue& queue);
+    TransferQueue& queueOf(const Transfer& transfer) const;
     void publish(const Request& request) const;
+    /// Sends a request that did not reach its server to the next one, if there is one to try.
+    bool carryOn(const Request& request);
 
     ServerAddress home;
+    std::vector<ServerAddress> others;
     std::string credential;
     Log log;
     std::unique_ptr<TransferQueue> posts;

@@ -20,11 +20,30 @@ bool isViaServer(const Event& event) {
 
 }  // namespace
 
-void RoomSession::connect(std::unique_ptr<RelayLink> newLink, Hello hello) {
+void RoomSession::connect(RelayDialer dialer, Hello hello) {
     close();
-    link = std::move(newLink);
+    dial = std::move(dialer);
+    link = dial ? dial("") : nullptr;
     greeting = std::move(hello);
     if (!link) inbox.emplace_back(ConnectionLost{});
+}
+
+void RoomSession::move(const Moved& moved) {
+    auto other = dial ? dial(moved.relay) : nullptr;
+    if (!other) {
+        // Nowhere to go is as good as no room found.
+        if (moved.fromSearch) {
+            inbox.emplace_back(NoRandomRoom{});
+        } else {
+            inbox.emplace_back(Refused{"the room is at a relay out of reach"});
+        }
+        return;
+    }
+    flush();
+    link = std::move(other);
+    welcomed = false;
+    membership = {};
+    moving = moved;
 }
 
 void RoomSession::goOffline(std::string playerName) {
@@ -36,6 +55,7 @@ void RoomSession::close() {
     flush();
     link.reset();
     welcomed = false;
+    moving.reset();
     offlineName.reset();
     membership = {};
     inbox.clear();
@@ -122,15 +142,27 @@ void RoomSession::accept(const RelayMessage& message, Channel channel) {
     auto& players = membership.players;
     if (const auto* shared = std::get_if<Shared>(&message)) {
         acceptShared(*shared, channel);
+    } else if (const auto* moved = std::get_if<Moved>(&message)) {
+        move(*moved);
     } else if (std::holds_alternative<Welcome>(message)) {
         welcomed = true;
+        // The game asked for a room, not for a connection: it hears of the room alone.
+        if (moving) return link->send(Channel::Reliable, encode(JoinRoom{moving->roomName}));
         inbox.emplace_back(Welcome{});
     } else if (std::holds_alternative<NoRandomRoom>(message)) {
         inbox.emplace_back(NoRandomRoom{});
     } else if (const auto* refused = std::get_if<Refused>(&message)) {
-        inbox.emplace_back(*refused);
+        // The room that a search found at another relay has gone meanwhile.
+        const bool searched = moving && moving->fromSearch;
+        moving.reset();
+        if (searched) {
+            inbox.emplace_back(NoRandomRoom{});
+        } else {
+            inbox.emplace_back(*refused);
+        }
     } else if (const auto* joined = std::get_if<Joined>(&message)) {
         membership = {true, joined->seat, joined->masterSeat, joined->players};
+        moving.reset();
         inbox.emplace_back(*joined);
     } else if (const auto* entered = std::get_if<PlayerEntered>(&message)) {
         players.push_back(entered->player);

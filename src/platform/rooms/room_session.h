@@ -42,7 +42,8 @@ public:
 
     explicit RoomSession(const Log& log) : log(log) {}
 
-    void connect(std::unique_ptr<wire::RelayLink> newLink, wire::Hello hello);
+    /// The dialer also takes the client to another relay where the room that it looks for is.
+    void connect(wire::RelayDialer dialer, wire::Hello hello);
     void goOffline(std::string playerName);
     /// What has come and has not been taken is lost.
     void close();
@@ -71,8 +72,13 @@ private:
     void acceptShared(const wire::Shared& shared, wire::Channel channel);
 
     const Log& log;
+    void move(const wire::Moved& moved);
+
+    wire::RelayDialer dial;
     std::unique_ptr<wire::RelayLink> link;
     wire::Hello greeting;
+    /// The room that the client is to join once the relay that it moved to welcomes it, and whether it is a search's.
+    std::optional<wire::Moved> moving;
     bool welcomed = false;
     std::optional<std::string> offlineName;
     Membership membership;

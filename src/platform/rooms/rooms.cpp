@@ -101,7 +101,7 @@ void Rooms::useRelay(wire::RelayDialer dialer, std::string deviceCredential) {
 
 void Rooms::connect(std::string gameVersion) {
     disconnect();
-    session->connect(dial ? dial() : nullptr, {std::move(gameVersion), localName, credential});
+    session->connect(dial, {std::move(gameVersion), localName, credential});
 }
 
 void Rooms::goOffline() {

@@ -4,6 +4,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/wire/server_address.h"
+
 namespace korvane::wire {
 
 namespace {
@@ -55,7 +57,11 @@ private:
 }  // namespace
 
 RelayDialer socketDialer(std::string host, std::uint16_t port) {
-    return [host = std::move(host), port] { return std::make_unique<SocketLink>(host, port); };
+    return [host = std::move(host), port](std::string_view relay) -> std::unique_ptr<RelayLink> {
+        if (relay.empty()) return std::make_unique<SocketLink>(host, port);
+        const auto other = korvane::ServerAddress::parse(relay, port);
+        return other ? std::make_unique<SocketLink>(other->host, other->httpPort) : nullptr;
+    };
 }
 
 }  // namespace korvane::wire

@@ -21,8 +21,9 @@ public:
     virtual std::optional<PeerEvent> poll() = 0;
 };
 
-/// Starts a new connection each time that it is called.
-using RelayDialer = std::function<std::unique_ptr<RelayLink>()>;
+/// Starts a new connection each time that it is called: to the relay that it was made for if `relay` is "", and
+/// otherwise to the "HOST:PORT" of another relay of the same game.
+using RelayDialer = std::function<std::unique_ptr<RelayLink>(std::string_view relay)>;
 
 /// Over UDP. Each link has a thread that keeps it alive through a long frame.
 RelayDialer socketDialer(std::string host, std::uint16_t port);

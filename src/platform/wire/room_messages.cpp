@@ -91,6 +91,12 @@ void fields(auto& io, Shared& message) {
     io(message.payload, Bytes{longestPayload});
 }
 
+void fields(auto& io, Moved& message) {
+    io(message.relay, name);
+    io(message.roomName, name);
+    io(message.fromSearch);
+}
+
 std::string encode(const ClientMessage& message) {
     return pack(message);
 }

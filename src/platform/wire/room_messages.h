@@ -102,8 +102,16 @@ struct Shared {
     int seat = 0;  ///< The sender's.
     std::string payload;
 };
+/// Answers a `JoinRandom`, a `CreateRoom` or a `JoinRoom` whose room is at another relay of the same game, or comes
+/// while waiting in a room for a player that waits at another: the client goes there and joins the room by name.
+struct Moved {
+    std::string relay;  ///< "HOST:PORT".
+    std::string roomName;
+    bool fromSearch = false;  ///< Whether a refusal there counts as a search that found no room.
+};
 
-using RelayMessage = std::variant<Welcome, NoRandomRoom, Refused, Joined, PlayerEntered, PlayerLeft, Left, Shared>;
+using RelayMessage =
+    std::variant<Welcome, NoRandomRoom, Refused, Joined, PlayerEntered, PlayerLeft, Left, Shared, Moved>;
 
 std::string encode(const ClientMessage& message);
 std::string encode(const RelayMessage& message);

@@ -21,4 +21,14 @@ Result<ServerAddress> ServerAddress::parse(std::string_view text, std::uint16_t 
     return at(pieces[0], static_cast<std::uint16_t>(port));
 }
 
+Result<std::vector<ServerAddress>> ServerAddress::parseList(std::string_view text, std::uint16_t defaultPort) {
+    std::vector<ServerAddress> servers;
+    for (const std::string& piece : split(text, ',')) {
+        auto server = parse(trim(piece), defaultPort);
+        if (!server) return Failure{server.error()};
+        servers.push_back(std::move(*server));
+    }
+    return servers;
+}
+
 }  // namespace korvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/result.h"
 
@@ -20,6 +21,8 @@ struct ServerAddress {
     static ServerAddress at(std::string host, std::uint16_t port);
     /// Reads "HOST" or "HOST:PORT".
     static Result<ServerAddress> parse(std::string_view text, std::uint16_t defaultPort);
+    /// Reads one or more of them, apart by commas: the servers of one game, in the order to try them.
+    static Result<std::vector<ServerAddress>> parseList(std::string_view text, std::uint16_t defaultPort);
 };
 
 }  // namespace korvane

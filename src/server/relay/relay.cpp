@@ -9,15 +9,21 @@ using namespace wire;
 namespace {
 
 constexpr Relay::Seconds sweepInterval{0.05};
+/// A new room elsewhere wakes the relays up at once; this is for a wake-up that was lost.
+constexpr Relay::Seconds lobbySweepInterval{1};
+constexpr Relay::Seconds lobbyRenewal{5};
+/// A room taken by a search at another relay whose player has not come by then is listed again.
+constexpr Relay::Seconds longestMove{15};
 /// A client that sends more bad messages is put out, so that it cannot fill the log.
 constexpr int mostDroppedMessages = 16;
 
 }  // namespace
 
-Relay::Relay(Connections& connections, const Log& log, MatchListener onMatch)
+Relay::Relay(Connections& connections, const Log& log, MatchListener onMatch, Lobby* lobby)
     : connections(connections),
       log(log),
       onMatch(std::move(onMatch)),
+      lobby(lobby),
       hellos(limits::hellosPerSecondPerAddress, limits::helloSaving) {}
 
 void Relay::handle(const PeerEvent& event) {
@@ -40,6 +46,14 @@ void Relay::open(const PeerEvent& event) {
 
 void Relay::advanceTo(Seconds time) {
     now = time;
+    if (lobby && now >= nextLobbySweep) {
+        nextLobbySweep = now + lobbySweepInterval;
+        sweepLobby();
+    }
+    if (lobby && now >= nextLobbyRenewal) {
+        nextLobbyRenewal = now + lobbyRenewal;
+        lobby->renew();
+    }
     if (now < nextSweep) return;
     nextSweep = now + sweepInterval;
 
@@ -88,7 +102,7 @@ Result<> Relay::obey(Client& client, const ClientMessage& message, Channel chann
     } else if (std::holds_alternative<Leave>(message)) {
         if (client.room) leave(client);
     } else if (const auto* setting = std::get_if<SetOpen>(&message)) {
-        if (client.room) client.room->open = setting->open;
+        if (client.room) setOpen(*client.room, setting->open);
     } else if (client.room) {
         return Failure{"it is in a room already"};
     } else if (const auto* search = std::get_if<JoinRandom>(&message)) {
@@ -113,20 +127,47 @@ void Relay::createRoom(Client& client, const CreateRoom& request) {
         // Two players who search at one moment both find nothing, and would wait for ever in a room each.
         const auto search = client.failedSearch;
         if (search && room.answers(*search) && joinAny(client, *search)) return;
+        // Unique among the relays too, since each is at an address of its own.
+        const std::string prefix = lobby ? lobby->here() + " " : "";
         do {
-            room.name = fmt::format("room {}", ++unnamedRooms);
+            room.name = fmt::format("{}room {}", prefix, ++unnamedRooms);
         } while (findRoom(client, room.name));
     } else if (findRoom(client, room.name)) {
         return tell(client, Refused{"a room of that name exists"});
+    }
+    if (lobby) {
+        if (!lobby->list(room.gameVersion, room.name, Lobby::searchOf(room.options))) {
+            return tell(client, Refused{"a room of that name exists"});
+        }
+        room.listed = true;
     }
     enter(client, rooms.emplace_back(std::move(room)));
 }
 
 void Relay::joinRoom(Client& client, const std::string& name) {
     Room* room = findRoom(client, name);
+    if (!room && lobby) {
+        const auto relay = lobby->relayOf(client.hello->gameVersion, name);
+        if (relay && *relay != lobby->here()) return tell(client, Moved{*relay, name, false});
+    }
     if (!room) return tell(client, Refused{"there is no room of that name"});
     if (!room->admits()) return tell(client, Refused{"the room is full or closed"});
+    // A player who comes from a search at another relay.
+    if (room->options.visible) matched(*room, client);
+    room->takenAt.reset();
     enter(client, *room);
+}
+
+void Relay::setOpen(Room& room, bool open) {
+    room.open = open;
+    if (!lobby || room.listed == (open && room.admits()) || Lobby::searchOf(room.options).empty()) return;
+    // A closed room is found by no search.
+    if (!room.listed) {
+        room.listed = lobby->list(room.gameVersion, room.name, Lobby::searchOf(room.options));
+    } else {
+        lobby->unlist(room.gameVersion, room.name);
+        room.listed = false;
+    }
 }
 
 void Relay::share(const Client& client, const Share& share, Channel channel) {
@@ -144,16 +185,59 @@ void Relay::leave(Client& client) {
 }
 
 bool Relay::joinAny(Client& client, const JoinRandom& search) {
+    if (lobby) return joinListed(client, search);
     const auto found = std::ranges::find_if(rooms, [&](const Room& room) {
         return room.admits() && room.gameVersion == client.hello->gameVersion && room.answers(search);
     });
     if (found == rooms.end()) return false;
 
-    for (const Room::Member& member : found->members) {
-        if (onMatch) onMatch(clients.at(*member.peer).hello->credential, client.hello->credential);
-    }
+    matched(*found, client);
     enter(client, *found);
     return true;
+}
+
+bool Relay::joinListed(Client& client, const JoinRandom& search) {
+    while (const auto place = lobby->take(client.hello->gameVersion, search)) {
+        if (place->relay != lobby->here()) {
+            tell(client, Moved{place->relay, place->room, true});
+            return true;
+        }
+        // A room of this relay that has emptied since it was listed is taken for nothing.
+        Room* room = findRoom(client, place->room);
+        if (!room || !room->admits()) continue;
+        room->listed = false;
+        matched(*room, client);
+        enter(client, *room);
+        return true;
+    }
+    return false;
+}
+
+void Relay::sweepLobby() {
+    for (Room& room : rooms) {
+        const bool waits = room.options.visible && room.admits() && room.members.size() == 1;
+        if (!waits) continue;
+        if (!room.listed) {
+            if (room.takenAt && now - *room.takenAt >= longestMove) {
+                room.takenAt.reset();
+                room.listed = lobby->list(room.gameVersion, room.name, Lobby::searchOf(room.options));
+            }
+            continue;
+        }
+        Lobby::Place older;
+        const auto waiting = lobby->pair(room.gameVersion, room.name, older);
+        if (waiting == Lobby::Waiting::still) continue;
+        room.listed = false;
+        room.takenAt = now;
+        if (waiting == Lobby::Waiting::paired)
+            tell(clients.at(*room.members.front().peer), Moved{older.relay, older.room, true});
+    }
+}
+
+void Relay::matched(const Room& room, const Client& client) {
+    for (const Room::Member& member : room.members) {
+        if (onMatch && member.peer) onMatch(clients.at(*member.peer).hello->credential, client.hello->credential);
+    }
 }
 
 Room* Relay::findRoom(const Client& client, std::string_view name) {
@@ -181,7 +265,9 @@ void Relay::unseat(Room& room, int seat) {
 }
 
 void Relay::removeIfDeserted(const Room& room) {
-    if (room.isDeserted()) rooms.remove_if([gone = &room](const Room& other) { return &other == gone; });
+    if (!room.isDeserted()) return;
+    if (lobby && room.listed) lobby->unlist(room.gameVersion, room.name);
+    rooms.remove_if([gone = &room](const Room& other) { return &other == gone; });
 }
 
 void Relay::expel(Client& client, std::string_view reason) {

@@ -13,6 +13,7 @@
 #include "platform/wire/room_messages.h"
 #include "server/allowance.h"
 #include "server/limits.h"
+#include "server/relay/lobby.h"
 #include "server/relay/room.h"
 
 namespace korvane::server {
@@ -37,11 +38,14 @@ public:
 
     /// Of the clients of one address it admits `limits::relayPeersPerAddress` at a time, and only so many hellos a
     /// second; the socket may well refuse the surplus first.
-    Relay(Connections& connections, const Log& log, MatchListener onMatch);
+    /// With a `lobby`, its players meet those of the other relays there.
+    Relay(Connections& connections, const Log& log, MatchListener onMatch, Lobby* lobby = nullptr);
 
     void handle(const wire::PeerEvent& event);
     /// Sets the time, which starts at 0, and ends what has run out by then.
     void advanceTo(Seconds time);
+    /// Looks at once whether a room that waits here can meet one that waits at another relay.
+    void wakeUp() { nextLobbySweep = now; }
 
 private:
     struct Client {
@@ -64,10 +68,14 @@ private:
     void joinRandom(Client& client, const wire::JoinRandom& search);
     void createRoom(Client& client, const wire::CreateRoom& request);
     void joinRoom(Client& client, const std::string& name);
+    void setOpen(Room& room, bool open);
     void share(const Client& client, const wire::Share& share, wire::Channel channel);
     void leave(Client& client);
 
     bool joinAny(Client& client, const wire::JoinRandom& search);
+    bool joinListed(Client& client, const wire::JoinRandom& search);
+    void sweepLobby();
+    void matched(const Room& room, const Client& client);
     Room* findRoom(const Client& client, std::string_view name);
     void enter(Client& client, Room& room);
     void unseat(Room& room, int seat);
@@ -85,9 +93,12 @@ private:
     std::map<std::string, std::size_t, std::less<>> clientsOfAddress;
     AllowanceByAddress hellos;
     std::list<Room> rooms;  ///< Oldest first, so whoever has waited longest is matched first.
+    Lobby* lobby;
     std::uint64_t unnamedRooms = 0;
     Seconds now{};
     Seconds nextSweep{};
+    Seconds nextLobbySweep{};
+    Seconds nextLobbyRenewal{};
 };
 
 }  // namespace korvane::server

@@ -18,14 +18,16 @@ wire::PacketSocket listenOrThrow(const std::string& host, std::uint16_t port) {
 
 }  // namespace
 
-RelayServer::RelayServer(const std::string& host, std::uint16_t port, const Log& log, MatchListener onMatch)
+RelayServer::RelayServer(const std::string& host, std::uint16_t port, const Log& log, MatchListener onMatch,
+                         Lobby* lobby)
     : socket(listenOrThrow(host, port)),
-      relay(*this, log, std::move(onMatch)),
+      relay(*this, log, std::move(onMatch), lobby),
       thread([this](const std::stop_token& stop) { serve(stop); }) {}
 
 void RelayServer::serve(const std::stop_token& stop) {
     const auto start = std::chrono::steady_clock::now();
     while (!stop.stop_requested()) {
+        if (awake.exchange(false)) relay.wakeUp();
         relay.advanceTo(std::chrono::steady_clock::now() - start);
         if (const auto event = socket.poll()) {
             relay.handle(*event);

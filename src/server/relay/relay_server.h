@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -14,9 +15,13 @@ namespace korvane::server {
 class RelayServer final : private Relay::Connections {
 public:
     /// Throws if it cannot listen. `onMatch` is called on the relay's thread, and holds up every room meanwhile.
-    RelayServer(const std::string& host, std::uint16_t port, const Log& log, MatchListener onMatch);
+    /// The relay is in `lobby`, if there is one, once that knows its address.
+    RelayServer(const std::string& host, std::uint16_t port, const Log& log, MatchListener onMatch,
+                Lobby* lobby = nullptr);
 
     std::uint16_t port() const { return socket.port(); }
+    /// Any thread may call this: a room waits in the lobby at another relay.
+    void wakeUp() { awake = true; }
 
 private:
     void serve(const std::stop_token& stop);
@@ -25,6 +30,7 @@ private:
 
     wire::PacketSocket socket;
     Relay relay;
+    std::atomic<bool> awake = false;
     std::jthread thread;
 };
 

@@ -31,6 +31,9 @@ struct Room {
     wire::RoomOptions options;
     bool open = true;
     std::vector<Member> members;  ///< In order of arrival. The first is the master.
+    bool listed = false;          ///< In the lobby of all relays.
+    /// Since when a search at another relay has taken it without its player coming yet.
+    std::optional<std::chrono::duration<double>> takenAt;
 };
 
 }  // namespace korvane::server

@@ -94,7 +94,8 @@ SimulatedNetwork::Line& SimulatedNetwork::addLine() {
 }
 
 wire::RelayDialer SimulatedNetwork::dialer(Line& line) {
-    return [this, &line] {
+    // It simulates one relay, to which every dial goes.
+    return [this, &line](std::string_view) {
         const wire::PeerId peer = nextPeer++;
         return std::make_unique<Link>(connections[peer] = std::make_shared<Connection>(peer, line, now));
     };

@@ -69,9 +69,13 @@ constexpr std::string_view sharedByServers = R"(
     CREATE INDEX lobby_by_search ON lobby_rooms (game_version, search, waiting, opened_at);
     CREATE TABLE match_accounts (name TEXT PRIMARY KEY, password_hash TEXT NOT NULL))";
 
+/// A relay renews its rooms while it lives, so that those of one that has gone are found no more.
+constexpr std::string_view lobbyRenewed = R"(
+    ALTER TABLE lobby_rooms ADD COLUMN seen_at BIGINT NOT NULL DEFAULT 0)";
+
 /// A migration's number is its place here, from 1. Append only: stored databases have had the earlier ones.
-constexpr std::string_view migrations[] = {accounts,     gamesService,     clansFriendsAndQuests,
-                                           stepsOfSaves, donationsCounted, sharedByServers};
+constexpr std::string_view migrations[] = {accounts,         gamesService,    clansFriendsAndQuests, stepsOfSaves,
+                                           donationsCounted, sharedByServers, lobbyRenewed};
 
 }  // namespace
 

@@ -27,7 +27,13 @@ Notices::Notices(Database& database, Log log) : database(database), log(std::mov
 }
 
 Notices::~Notices() {
+    silence();
+}
+
+void Notices::silence() {
     thread = {};
+    const std::scoped_lock lock(mutex);
+    listeners.clear();
 }
 
 void Notices::listen(std::string topic, Listener listener) {

@@ -29,6 +29,8 @@ public:
     void listen(std::string topic, Listener listener);
     /// Any thread may call this. A failure of the database is logged, and the note lost.
     void publish(std::string_view topic, std::string_view payload);
+    /// No listener hears anything after this.
+    void silence();
 
 private:
     void hear(const std::stop_token& stop);

@@ -69,7 +69,8 @@ void collectViews(const std::vector<Ref<Object>>& objects, std::vector<Ref<RoomV
 class Arena final {
 public:
     Arena() {
-        player.service<Rooms>().useRelay([this] { return std::make_unique<EnemyRelay>(inbox); }, "device");
+        player.service<Rooms>().useRelay([this](std::string_view) { return std::make_unique<EnemyRelay>(inbox); },
+                                         "device");
     }
 
     void take(std::string_view input) {

@@ -279,7 +279,7 @@ TEST_F(RoomsTest, APeerCanDoOnlyWhatIsMeantForIt) {
     using namespace wire;
     host();
     ann.rooms.loadScene("field");
-    const auto eve = network.dialer(network.addLine())();
+    const auto eve = network.dialer(network.addLine())("");
     eve->send(Channel::Reliable, encode(Hello{"v1", "Eve", ""}));
     eve->send(Channel::Reliable, encode(JoinRoom{"den"}));
     const auto share = [&](const Event& event) {

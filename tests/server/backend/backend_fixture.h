@@ -9,20 +9,11 @@
 #include "server/server.h"
 #include "server/store/database.h"
 #include "support/form_client.h"
+#include "support/postgres.h"
 
 namespace korvane::server {
 
 namespace field = rules::field;
-
-/// An empty schema in the PostgreSQL of KORVANE_TEST_DATABASE (see tools/with-postgres), or "" for SQLite.
-inline std::string freshDatabaseUrl() {
-    const char* shared = std::getenv("KORVANE_TEST_DATABASE");
-    if (shared == nullptr) return "";
-    const std::string schema = "test_" + lowerCase(randomText(12));
-    Database({}, shared).transact([&](Sql& sql) { sql.execute("CREATE SCHEMA " + schema); });
-    const bool hasQuery = std::string_view(shared).find('?') != std::string_view::npos;
-    return fmt::format("{}{}options=-csearch_path%3D{}", shared, hasQuery ? '&' : '?', schema);
-}
 
 /// A server on an empty database, whose clock stands still.
 class BackendTest : public testing::Test {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "platform/rooms/room_session.h"
 #include "server/backend/backend_fixture.h"
 #include "server/backend/chat_helpers.h"
 
@@ -7,6 +8,55 @@ namespace korvane::server {
 namespace {
 
 using namespace testing;
+
+/// A client's dealings with the relays, as the game's own.
+class Seeker final {
+public:
+    Seeker(const ServerAddress& server, const std::string& name) {
+        session.connect(wire::socketDialer("127.0.0.1", server.roomPort), {"v1", name, "device of " + name});
+        EXPECT_TRUE(hears<wire::Welcome>());
+    }
+
+    template <class News>
+    bool hears() {
+        return eventually([&] {
+            while (auto news = session.takeNews()) {
+                if (std::holds_alternative<News>(*news)) return true;
+            }
+            return false;
+        });
+    }
+    /// Takes what has come.
+    void poll() {
+        while (session.takeNews()) {
+        }
+    }
+    void ask(const wire::ClientMessage& message) { EXPECT_TRUE(session.request(message)); }
+    void search() { ask(wire::JoinRandom{{{"arena", "3"}}, 2}); }
+    void openRoom(std::string name = "") {
+        ask(wire::CreateRoom{std::move(name),
+                             {.visible = name.empty(), .properties = {{"arena", "3"}}, .listedKeys = {"arena"}}});
+    }
+    std::vector<std::string> players() const {
+        std::vector<std::string> names;
+        for (const auto& player : session.room().players) names.push_back(player.name);
+        return names;
+    }
+
+private:
+    const Log log{"client",
+                  [](Log::Level level, std::string_view line) { EXPECT_NE(level, Log::Level::Error) << line; }};
+    RoomSession session{log};
+};
+
+/// Until both are in one room of two.
+bool meet(Seeker& one, Seeker& other) {
+    return eventually([&] {
+        one.poll();
+        other.poll();
+        return one.players().size() == 2 && other.players().size() == 2;
+    });
+}
 
 /// Three servers on one PostgreSQL, as a game that has outgrown one machine runs them.
 class ManyServersTest : public testing::Test {
@@ -110,6 +160,48 @@ TEST_F(ManyServersTest, ALeaveOrALoginAtOneServerHoldsAtEveryOther) {
     EXPECT_TRUE(anaChat->isShut());
     const auto again = inClan(1, ana, "Owls");
     EXPECT_TRUE(again->hears(" JOIN :#Owlswhisper"));
+}
+
+TEST_F(ManyServersTest, PlayersAtTwoServersMeetInOneRoom) {
+    Seeker ann(servers[0]->address(), "Ann");
+    ann.search();
+    ASSERT_TRUE(ann.hears<wire::NoRandomRoom>());
+    ann.openRoom();
+    ASSERT_TRUE(ann.hears<wire::Joined>());
+
+    Seeker bob(servers[1]->address(), "Bob");
+    bob.search();
+    ASSERT_TRUE(bob.hears<wire::Joined>());
+    EXPECT_THAT(bob.players(), ElementsAre("Ann", "Bob"));
+    EXPECT_TRUE(ann.hears<wire::PlayerEntered>());
+
+    // Two who find nothing at one moment at two servers wait no longer than a moment.
+    Seeker cid(servers[1]->address(), "Cid"), dan(servers[2]->address(), "Dan");
+    cid.search();
+    dan.search();
+    ASSERT_TRUE(cid.hears<wire::NoRandomRoom>());
+    ASSERT_TRUE(dan.hears<wire::NoRandomRoom>());
+    cid.openRoom();
+    dan.openRoom();
+    ASSERT_TRUE(meet(cid, dan));
+    EXPECT_THAT(cid.players(), UnorderedElementsAre("Cid", "Dan"));
+    // Nor do two whose rooms were opened at one moment, as if neither had seen the other's.
+    Seeker hal(servers[0]->address(), "Hal"), ivy(servers[2]->address(), "Ivy");
+    hal.openRoom();
+    ivy.openRoom();
+    ASSERT_TRUE(meet(hal, ivy));
+
+    // A friend's room is found by its name at any server, and its name is one for all.
+    Seeker eve(servers[2]->address(), "Eve"), fay(servers[0]->address(), "Fay"), gus(servers[1]->address(), "Gus");
+    eve.openRoom("friends Eve");
+    ASSERT_TRUE(eve.hears<wire::Joined>());
+    gus.openRoom("friends Eve");
+    EXPECT_TRUE(gus.hears<wire::Refused>());
+    fay.ask(wire::JoinRoom{"friends Eve"});
+    ASSERT_TRUE(fay.hears<wire::Joined>());
+    EXPECT_THAT(fay.players(), ElementsAre("Eve", "Fay"));
+    gus.ask(wire::JoinRoom{"friends Nobody"});
+    EXPECT_TRUE(gus.hears<wire::Refused>());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ protected:
     }
     Guest arrive(const std::string& name, const std::string& version = "v1") {
         auto& line = network.addLine();
-        Guest guest{network.dialer(line)(), &line};
+        Guest guest{network.dialer(line)(""), &line};
         guest.say(Hello{version, name, "device of " + name});
         pass();
         EXPECT_THAT(guest.heard(), ElementsAre("opened", "welcome"));
@@ -195,7 +195,7 @@ TEST_F(RelayTest, BadMessagesAreDroppedWithALogLine) {
 TEST_F(RelayTest, WhoeverFloodsOrNeverSaysHelloIsPutOut) {
     const auto [ann, bob] = seatTwo();
     const auto [cid, dot] = seatTwo();
-    const Guest mute{network.dialer(network.addLine())()};
+    const Guest mute{network.dialer(network.addLine())("")};
     mute.say(searchFor("A"));
     for (int count = 0; count < 5000; ++count) ann.say(Share{"x"});
     for (int count = 0; count < 30; ++count) cid.say(Share{std::string(longestPayload, 'x')});
@@ -211,7 +211,7 @@ TEST_F(RelayTest, OneAddressHasOnlyItsShareOfConnectionsAndHellos) {
     const auto fromOneAddress = [&] {
         auto& line = network.addLine();
         line.address = "192.0.2.7";
-        return Guest{network.dialer(line)(), &line};
+        return Guest{network.dialer(line)(""), &line};
     };
     std::vector<Guest> crowd(limits::relayPeersPerAddress + 1);
     for (Guest& guest : crowd) guest = fromOneAddress();
@@ -272,7 +272,7 @@ TEST_F(RelayTest, SurvivesDamagedMessages) {
 /// Ann and Bob in one room, over real sockets.
 std::pair<Guest, Guest> seatTwoAt(std::uint16_t port) {
     const RelayDialer dial = socketDialer("127.0.0.1", port);
-    std::pair<Guest, Guest> guests{Guest{dial()}, Guest{dial()}};
+    std::pair<Guest, Guest> guests{Guest{dial("")}, Guest{dial("")}};
     auto& [ann, bob] = guests;
     for (const auto& [guest, name] : {std::pair{&ann, "Ann"}, {&bob, "Bob"}}) {
         EXPECT_EQ(nextOf(*guest), "opened");
