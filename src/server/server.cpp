@@ -17,6 +17,7 @@
 #include "server/secrets/tokens.h"
 #include "server/services/chat_network.h"
 #include "server/services/games_service.h"
+#include "server/services/match_account_store.h"
 #include "server/services/shared_lobby.h"
 #include "server/services/social_network.h"
 #include "server/store/folder_lock.h"
@@ -52,7 +53,8 @@ struct Server::Services {
           lobby(lobbyOf(database, log, notices)),
           relay(address.host, address.roomPort, log, std::bind_front(&MatchLog::matched, &matches),
                 lobby ? &*lobby : nullptr),
-          prototype(address.host, address.matchPort, options.dataFolder, log) {
+          prototype(address.host, address.matchPort, matchAccountsIn(database, options.dataFolder / "match-accounts"),
+                    log) {
         address.httpPort = http.port();
         address.roomPort = relay.port();
         address.matchPort = prototype.port();

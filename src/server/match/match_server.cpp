@@ -19,8 +19,8 @@ constexpr int firstLevel = 1;
 
 }  // namespace
 
-MatchServer::MatchServer(const std::string& listen, std::uint16_t port, const Path& folder, Log log)
-    : log(log), quiet(log), accounts(folder / "match-accounts", log), tcp(listen, port) {
+MatchServer::MatchServer(const std::string& listen, std::uint16_t port, MatchAccounts::Store accounts, Log log)
+    : log(log), quiet(log), accounts(std::move(accounts), log), tcp(listen, port) {
     tcp.start({.received = [this](PeerId peer, std::string_view block) { receive(peer, block); },
                .left =
                    [this](PeerId peer) {

@@ -21,8 +21,11 @@ namespace korvane::server {
 /// Answers the prototype match client: accounts, pairing, the test message and a rage value that rises in a match.
 class MatchServer final {
 public:
-    /// Port 0 takes a free one. Accounts are kept in `folder`. Throws `std::runtime_error` if it cannot listen.
-    MatchServer(const std::string& listen, std::uint16_t port, const Path& folder, Log log);
+    /// Port 0 takes a free one. Throws `std::runtime_error` if it cannot listen.
+    MatchServer(const std::string& listen, std::uint16_t port, MatchAccounts::Store accounts, Log log);
+    /// With the accounts in a file of `folder`.
+    MatchServer(const std::string& listen, std::uint16_t port, const Path& folder, Log log)
+        : MatchServer(listen, port, MatchAccounts::fileAt(folder / "match-accounts"), std::move(log)) {}
 
     std::uint16_t port() const { return tcp.port(); }
 

@@ -3,6 +3,7 @@
 #include "platform/rooms/room_session.h"
 #include "server/backend/backend_fixture.h"
 #include "server/backend/chat_helpers.h"
+#include "support/match_client.h"
 
 namespace korvane::server {
 namespace {
@@ -202,6 +203,17 @@ TEST_F(ManyServersTest, PlayersAtTwoServersMeetInOneRoom) {
     EXPECT_THAT(fay.players(), ElementsAre("Eve", "Fay"));
     gus.ask(wire::JoinRoom{"friends Nobody"});
     EXPECT_TRUE(gus.hears<wire::Refused>());
+}
+
+TEST_F(ManyServersTest, AMatchServerAccountIsOneForAllServers) {
+    wire::Client first(servers[0]->address().matchPort), second(servers[1]->address().matchPort),
+        third(servers[2]->address().matchPort);
+    first.send(wire::RegisterPacket{"ana", "sesame"});
+    EXPECT_EQ(first.next<wire::AccountPacket>().Username, "ana");
+    second.send(wire::RegisterPacket{"ana", "other"});
+    EXPECT_EQ(second.next<wire::MessagePacket>().message, "That name is taken.");
+    third.send(wire::LoginPacket{"ana", "sesame"});
+    EXPECT_EQ(third.next<wire::AccountPacket>().Username, "ana");
 }
 
 }  // namespace
