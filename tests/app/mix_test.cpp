@@ -1,4 +1,5 @@
 #include <map>
+#include <numeric>
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,28 @@ TEST_F(Mix, ClosingTheWindowFadesTheSoundOut) {
         highest(
             std::span(menu).last(static_cast<std::size_t>(0.05 * rate)).first(static_cast<std::size_t>(0.02 * rate))),
         0.02);
+}
+
+TEST_F(Mix, NoSceneHasMusicWithMoreHolesThanTheMenus) {
+    // A hole is a stretch of 30 ms under -45 dB of full scale that begins in a loop of the piece.
+    const auto holes = [](const Heard& scene) {
+        ContentStore& content = harness->player("hero").app().content();
+        const auto piece = Asset<Sound>::named(content, scene.music);
+        const auto alone = hearAlone(*piece, scene.musicVolume, piece->duration, true);
+        const auto stretch = static_cast<std::size_t>(0.03 * rate);
+        int count = 0;
+        bool quiet = false;
+        for (std::size_t first = 0; first + stretch <= alone.size(); first += stretch) {
+            const auto part = std::span(alone).subspan(first, stretch);
+            const double meanSquare = std::inner_product(part.begin(), part.end(), part.begin(), 0.0) / stretch;
+            const bool nowQuiet = meanSquare < std::pow(10, -45 / 10.0);
+            count += static_cast<int>(nowQuiet && !quiet);
+            quiet = nowQuiet;
+        }
+        return count;
+    };
+    const int menu = holes(heard["menu"]);
+    for (const auto& [scene, recording] : heard) EXPECT_LE(holes(recording), menu) << scene;
 }
 
 TEST_F(Mix, EveryEffectStandsOutOfTheMusicSomewhere) {
