@@ -83,7 +83,7 @@ float Mixer::Limiter::pass(float level) {
 
     ++cuts.samples;
     cuts.overOneDecibel += static_cast<std::uint64_t>(gain < oneDecibel);
-    cuts.deepest = std::max(cuts.deepest, static_cast<float>(-20 * std::log10(gain)));
+    lowest = std::min(lowest, gain);
     return std::clamp(out, -ceiling, ceiling);
 }
 
@@ -132,7 +132,9 @@ bool Mixer::sounding() {
 
 Mixer::Cuts Mixer::cuts() {
     const std::scoped_lock locked(lock);
-    return limiter.cuts;
+    Cuts cuts = limiter.cuts;
+    cuts.deepest = static_cast<float>(-20 * std::log10(limiter.lowest));
+    return cuts;
 }
 
 void Mixer::addVoice(Voice& voice, std::span<float> into) {

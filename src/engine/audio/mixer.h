@@ -66,6 +66,7 @@ private:
         float pass(float level);
 
         Cuts cuts;
+        double lowest = 1;  ///< The least gain so far, which gives the deepest cut.
 
     private:
         static constexpr std::size_t recent = 16;  ///< Samples that make each point between two of them.
