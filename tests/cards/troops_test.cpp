@@ -1,3 +1,5 @@
+#include <set>
+
 #include "cards/proving_ground.h"
 #include "engine/animation/animator.h"
 #include "engine/navigation/walker.h"
@@ -45,21 +47,27 @@ TEST(Troops, SwarmsCrossTheBridgesWithTheirBodiesOnTheDecks) {
     constexpr float bridgeX = 16;
     constexpr float halfDeck = 3;
     constexpr float halfRiver = 2.6F;  ///< Short of the banks, where the way widens.
-    for (const char* key : {"cardSkellyArmy", "cardLepperchaun", "cardMiniSnowMen", "cardBarbarian"}) {
+    // Those that a summoning or a fallen tower's area brings onto the bridge itself stand on the deck from the first.
+    for (const char* key : {"cardSkellyArmy", "cardLepperchaun", "cardMiniSnowMen", "cardBarbarian", "cardManaSpawn"}) {
         for (const float x : {-bridgeX, bridgeX}) {
             ProvingGround field;
             for (const auto& tower : field.player.scene().findAllByType<towerL>()) tower->hitPoints = 1e6F;
             field.play(Side::Blue, key, x, -9);
             field.play(Side::Blue, key, x + 2, -12);
             field.play(Side::Red, key, x, 12);
+            field.play(Side::Blue, key, x, 0);
             float widest = 0;
+            std::set<std::uint64_t> walked;  // A summoned troop is made in a frame and first stands in the next step.
             for (int step = 0; step < 600; ++step) {
                 field.harness.frame();
+                std::set<std::uint64_t> walking;
                 for (const auto& walker : field.player.scene().findAllByType<Walker>()) {
+                    walking.insert(walker->id());
                     const Vec3 at = walker->object().position();
-                    if (std::abs(at.z) > halfRiver) continue;
+                    if (!walked.contains(walker->id()) || std::abs(at.z) > halfRiver) continue;
                     widest = std::max(widest, std::abs(std::abs(at.x) - bridgeX) + walker->radius);
                 }
+                walked = std::move(walking);
             }
             EXPECT_LE(widest, halfDeck) << key << " at " << x;
         }

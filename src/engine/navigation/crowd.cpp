@@ -113,6 +113,9 @@ std::optional<Crowd::Member> Crowd::admit(Walker& walker) {
 
     Member member{walker.id(), &walker, slot, agents.getEditableAgent(slot)};
     place(member);
+    // A walker made off the surface, over water or in the air, starts where it can stand rather than slide there.
+    member.slide = Vec3(0);
+    moveObject(member);
     return member;
 }
 

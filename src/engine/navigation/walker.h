@@ -7,8 +7,9 @@
 namespace korvane {
 
 /// Takes its object to a destination over the scene's `WalkSurface`, around obstacles and other walkers.
-/// The object may be moved by other means at any time; from off the surface it slides to the nearest place on it.
-/// Switched off, the walker leaves the object alone and forgets its destination.
+/// One that starts off the surface starts at the nearest place on it. The object may be moved by other means at any
+/// time; from off the surface it then slides to the nearest place on it. Switched off, the walker leaves the object
+/// alone and forgets its destination.
 class Walker final : public Component {
 public:
     static void describe(Description<Walker>& type);
