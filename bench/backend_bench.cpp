@@ -10,6 +10,7 @@
 #include "server/server.h"
 #include "support/form_client.h"
 #include "support/held_connections.h"
+#include "support/postgres.h"
 #include "support/server_process.h"
 
 namespace korvane {
@@ -117,6 +118,49 @@ void logins_beside_a_portrait_flood(benchmark::State& state) {
     if (failures > 0) state.SkipWithError("a login failed");
 }
 BENCHMARK(logins_beside_a_portrait_flood)->Arg(0)->Arg(1)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+constexpr int sharingPlayers = 16;
+
+/// Logins or saves (the second argument 0 or 1) by that many real korvane-servers on one PostgreSQL, with the same
+/// players spread over them in turn.
+void logins_and_saves_on_servers(benchmark::State& state) {
+    // The PostgreSQL that tools/bench starts for them.
+    const std::string url = freshDatabaseUrl("KORVANE_SHARED_DATABASE");
+    if (url.empty()) return state.SkipWithError("servers share only a PostgreSQL: run tools/bench");
+
+    std::deque<TemporaryFolder> folders;
+    std::deque<ServerProcess> servers;
+    for (int started = 0; started < state.range(0); ++started) servers.emplace_back(folders.emplace_back().path(), url);
+    const bool saving = state.range(1) != 0;
+    std::deque<Saver> savers;
+    std::deque<FormClient> players;
+    for (int made = 0; made < sharingPlayers; ++made) {
+        const std::uint16_t port = servers[made % servers.size()].port();
+        if (saving) {
+            savers.emplace_back(port);
+        } else {
+            players.emplace_back(port, "P" + server::randomText(12), server::randomText(32)).signUp();
+        }
+    }
+
+    std::atomic<int> failures = 0;
+    for (auto _ : state) {
+        std::vector<std::jthread> threads;
+        for (Saver& saver : savers) threads.emplace_back([&saver] { saver.takeTurn(); });
+        for (FormClient& player : players) {
+            threads.emplace_back([&] {
+                for (int login = 0; login < loginsPerTurn; ++login) failures += player.post("uLogin").status != 200;
+            });
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * sharingPlayers * (saving ? savesPerTurn : loginsPerTurn));
+    if (failures > 0 || std::ranges::any_of(savers, &Saver::failures)) state.SkipWithError("a request was refused");
+}
+BENCHMARK(logins_and_saves_on_servers)
+    ->ArgsProduct({{1, 2, 4}, {0, 1}})
+    ->Iterations(3)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 /// What every test and every run of the driver pays for a server of its own.
 void server_start_and_stop(benchmark::State& state) {

@@ -12,8 +12,8 @@
 namespace korvane {
 
 /// An empty schema in the PostgreSQL of KORVANE_TEST_DATABASE (see tools/with-postgres), or "" for SQLite.
-inline std::string freshDatabaseUrl() {
-    const char* shared = std::getenv("KORVANE_TEST_DATABASE");
+inline std::string freshDatabaseUrl(const char* variable = "KORVANE_TEST_DATABASE") {
+    const char* shared = std::getenv(variable);
     if (shared == nullptr) return "";
     const std::string schema = "test_" + lowerCase(server::randomText(12));
     server::Database({}, shared).transact([&](server::Sql& sql) { sql.execute("CREATE SCHEMA " + schema); });
