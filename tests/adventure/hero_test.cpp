@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "account/language.h"
 #include "adventure/adventurer.h"
 #include "adventure/attacks.h"
 #include "adventure/enemy.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/interface.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
+#include "platform/preferences.h"
 
 namespace korvane {
 namespace {
@@ -270,6 +272,17 @@ TEST_F(Hero, SaysWhyItIsBackOnTheBeachAndTheCameraIsBehindIt) {
         if (part->name() != "respawnNote") EXPECT_FALSE(note.overlaps(interface.screenArea(*part))) << part->name();
     }
     EXPECT_FALSE(note.overlaps(interface.screenArea(player.object("hintRun"))));
+
+    auto& words = player.get<Label>("respawnNote");
+    const Vec2 room = words.object().get<Box>()->size();
+    for (const char* language : {"English", "Spanish"}) {
+        player.service<Lang>().setLanguage(language);
+        for (const char* why : {"adventureFell", "adventureFainted"}) {
+            words.setText(tableText(player.app(), why) + " " + tableText(player.app(), "adventureBackCheckpoint"));
+            const Vec2 text = words.layoutIn(room).extent;
+            EXPECT_TRUE(text.x <= room.x && text.y <= room.y) << words.text();
+        }
+    }
 }
 
 TEST_F(Hero, AHintShowsOnlyNearItsSign) {
@@ -364,22 +377,33 @@ TEST_F(Hero, TheCameraShowsTheWholeHeroBeyondEveryLandmark) {
 }
 
 TEST_F(Hero, EveryHintShowsClearOfTheHudAndTheHeroInEveryWindow) {
-    clearMonsters();
     auto& interface = player.service<Interface>();
-    const Camera& camera = player.get<Camera>("lens");
-    for (const auto& [width, height] : {std::pair(360, 640), {540, 960}, {1080, 1920}, {960, 540}, {1920, 1080}}) {
+    const std::tuple<const char*, int, int> windows[] = {{"English", 360, 640},   {"English", 540, 960},
+                                                         {"English", 1080, 1920}, {"English", 960, 540},
+                                                         {"Spanish", 540, 960},   {"Spanish", 1920, 1080}};
+    for (const auto& [language, width, height] : windows) {
+        player.service<Preferences>().setText("language", language);
+        player.service<Lang>().setLanguage(language);
+        player.scene().load("_Adventure1");
+        hero.wait(0.2);
+        clearMonsters();
+        const Camera& camera = player.get<Camera>("lens");
         harness.run(fmt::format("size {} {}", width, height));
         const Area screen{{0, 0}, player.service<Screen>().size};
         for (const auto& sign : player.scene().findAllByType<DemoTextFade>()) {
             standAt(sign->object().position() + Vec3(1, 2, -1));
             hero.wait(0.5);
-            const std::string where = fmt::format("{} in {} by {}", sign->object().name(), width, height);
-            std::vector<Area> boards;
+            const std::string where =
+                fmt::format("{} in {} by {}, in {}", sign->object().name(), width, height, language);
+            std::vector<Ref<Label>> boards;
             for (const auto& label : player.scene().findAllByType<Label>()) {
-                if (signOf(*label) == sign) boards.push_back(interface.screenArea(label->object()));
+                if (signOf(*label) == sign) boards.push_back(label);
             }
             ASSERT_EQ(boards.size(), 1U) << where;
-            const Area board = boards.front();
+            const Area board = interface.screenArea(boards.front()->object());
+            const Vec2 room = boards.front()->object().get<Box>()->size();
+            const Vec2 text = boards.front()->layoutIn(room).extent;
+            EXPECT_TRUE(text.x <= room.x && text.y <= room.y) << where << ": the text outgrows its board";
             EXPECT_EQ(board.within(screen), board) << where << " leaves the screen";
             for (const auto& part : hudParts(player.object("hud"))) {
                 EXPECT_FALSE(board.overlaps(interface.screenArea(*part))) << where << " covers " << part->name();
