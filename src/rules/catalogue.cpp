@@ -1,6 +1,10 @@
 #include "rules/catalogue.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+
+#include "rules/progression.h"
 
 namespace korvane::rules {
 namespace {
@@ -14,6 +18,15 @@ Card readCard(const std::string& key, const Data& entry) {
     return card;
 }
 
+float largestHitOf(const Data& entry, Rarity rarity) {
+    const Data* stats = entry.find("stats");
+    if (!stats) return 0;
+    const auto atHighest = [&](std::string_view base, std::string_view step) {
+        return cardLevelScaling(stats->numberOr(base, 0), stats->numberOr(step, 0), highestCardLevel(rarity));
+    };
+    return std::max(atHighest("damage", "damageStep"), atHighest("towerDamage", "towerDamageStep"));
+}
+
 }  // namespace
 
 Catalogue::Catalogue(const Data& table) {
@@ -23,6 +36,7 @@ Catalogue::Catalogue(const Data& table) {
         const auto& [key, entry] = entries[index];
         byIndex[index] = readCard(key, entry);
         indices[key] = index;
+        mostDamage = std::max(mostDamage, largestHitOf(entry, byIndex[index].rarity));
     }
 }
 

@@ -52,10 +52,13 @@ public:
     /// Common for a text that is no card key.
     Rarity rarityOf(std::string_view key) const;
     std::vector<int> indicesOf(Rarity rarity) const;
+    /// The most damage that one hit of any card deals, to a unit or a tower, at the highest level of that card.
+    float largestHit() const { return mostDamage; }
 
 private:
     PerCard<Card> byIndex;
     TextMap<int> indices;
+    float mostDamage = 0;
 };
 
 }  // namespace korvane::rules

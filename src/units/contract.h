@@ -74,6 +74,7 @@ constexpr std::string_view tower = "tower";
 constexpr std::string_view areaRed = "areaRed";
 constexpr std::string_view areaBlue = "areaBlue";
 constexpr std::string_view ghost = "ghost";
+constexpr std::string_view healer = "healer";  ///< A heal spell.
 constexpr std::string_view manaBar = "ManaCollector";
 constexpr std::string_view hitPointsText = "hitpointsText";
 constexpr std::string_view mainCamera = "MainCamera";
@@ -140,6 +141,8 @@ constexpr StatusEffect hitFlash{0.3F, TintColor::Hit};
 constexpr StatusEffect healFlash{0.3F, TintColor::Heal};
 /// A freeze makes the time between two attacks this much longer.
 constexpr float frozenDelayFactor = 1.35F;
+/// The rage spell's factor on the time between two attacks of a troop.
+constexpr float ragedDelayFactor = 0.74F;
 
 /// Shakes the camera that the player looks through.
 void shakeCamera(Scene& scene);

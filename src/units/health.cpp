@@ -76,8 +76,18 @@ void baseTroop::SeatHealth(float troop_damage) {
 }
 
 void baseTroop::GainHealth(float heal) {
+    // The other client names the amount, and only a heal spell heals, by no more than one of its pulses.
+    if (!isHealedBy(heal)) return;
     hitPoints = std::min(hitPoints + std::max(heal, 0.F), maxHitPoints);
     announce(healFlash);
+}
+
+bool baseTroop::isHealedBy(float heal) const {
+    const auto healers = scene().findAllByTag(tags::healer);
+    return std::ranges::any_of(healers, [&](const Ref<Object>& source) {
+        const Ref<Healer> healer = source->get<Healer>();
+        return healer && healer->mayHeal(object(), heal);
+    });
 }
 
 void baseTroop::announce(const StatusEffect& flash) {

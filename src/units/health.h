@@ -14,6 +14,16 @@ namespace korvane {
 class Picture;
 struct Sound;
 
+/// What may heal a unit: a heal spell.
+class Healer {
+public:
+    /// Whether one pulse of it may give `heal` to `unit`.
+    virtual bool mayHeal(const Object& unit, float heal) const = 0;
+
+protected:
+    ~Healer() = default;
+};
+
 /// The hit points and the death of a troop or building. Every client keeps a copy, and any of them may find it dead.
 class baseTroop final : public RoomComponent, public Vulnerable {
 public:
@@ -43,6 +53,7 @@ private:
     void destroy(int viewid);
     Routine begindead(float delay);
     void announce(const StatusEffect& flash);
+    bool isHealedBy(float heal) const;
 
     TemplateRef dieFX;
     TemplateRef deathDropGO;

@@ -133,7 +133,9 @@ void towerL::hitsound() {
 }
 
 void towerL::SeatHealth(float troop_damage, int /*viewid*/) {
-    hitPoints -= std::max(troop_damage, 0.F);  // The other client names the amount, and a hit never heals.
+    // The other client names the amount: a hit never heals, and none is larger than the game's largest.
+    if (troop_damage > gm->catalogue().largestHit()) return;
+    hitPoints -= std::max(troop_damage, 0.F);
     hitPointsText->setText(floatText(hitPoints));
     if (hitPoints <= 0) destroyMe();
     view().callAll("SeatHealthBar", hitPoints > 0 ? hitPoints / maxhitpoints : 0);

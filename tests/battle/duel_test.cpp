@@ -76,7 +76,7 @@ TEST(Duel, RedPlaysFromItsOwnEnd) {
     ASSERT_FALSE(blue.units().empty());
     EXPECT_EQ(blue.units().front()->layer(), redUnitLayer);
 
-    red.tower("tower_l_b").decreaseHealth(purgeDamage);
+    fell(red.tower("tower_l_b"));
     EXPECT_TRUE(playsTroop({16, -12}));
     EXPECT_FALSE(playsTroop({-16, -12}));
 }
@@ -125,7 +125,7 @@ TEST(Duel, ATowerThatFallsAsOvertimeEndsCountsOnBothClients) {
         harness.until([&] { return clock.time <= 1; }, "the last second", 10);
         harness.wait(0.96);
         ASSERT_EQ(clock.time, 1);
-        blue.tower("tower_l_r").decreaseHealth(purgeDamage);
+        fell(blue.tower("tower_l_r"));
         harness.until([&] { return red.decided() && blue.decided(); }, "both results", 20);
         EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
         EXPECT_EQ(verdictOf(red), opposites.at(verdictOf(blue)));
@@ -149,7 +149,7 @@ TEST(Duel, TheResultStandsAtBothNextLogins) {
         Player& loser = contender(harness, "Ana", battle.loserHad);
         Player& winner = contender(harness, "Bob", battle.winnerHad);
         const auto [red, blue] = Duel::between(loser, winner);
-        for (const char* tower : battle.falling) blue.tower(tower).decreaseHealth(purgeDamage);
+        for (const char* tower : battle.falling) fell(blue.tower(tower));
         harness.wait(2);
         EXPECT_EQ(winner.text("amtTrophies"), battle.winnerSees);
         EXPECT_EQ(loser.text("amtTrophies"), battle.loserSees);
@@ -260,6 +260,13 @@ TEST(Duel, TheMasterTakesNoOneFromABattleUnderWay) {
     }
 }
 
+/// What the other client's copy of that object answers to, once it has arrived.
+RoomView& copyOfView(const Fighter& viewer, const Object& original) {
+    const auto seen = [&] { return viewer.player.service<Rooms>().findView(original.get<RoomView>()->id()); };
+    viewer.player.harness.until([&] { return bool(seen()); }, "the copy", 10);
+    return *seen();
+}
+
 /// A fighter's copy of the unit with that view.
 TroopBehaviour& unitOf(const Fighter& viewer, int viewId) {
     for (const auto& unit : viewer.units()) {
@@ -324,8 +331,50 @@ TEST(Duel, NoPlayerMakesAShooterFireAtItsOwnSide) {
     EXPECT_EQ(towerHitPoints(red), untouched);
     EXPECT_EQ(towerHitPoints(blue), untouched);
 
-    unitOf(red, centaur).view().callAll("throwAxe", viewOf("tower_c_b"));
+    // A shot as a real client makes it, at an enemy within reach.
+    const Vec3 king = red.tower("tower_c_b").object().position();
+    const Ref<Object> near = red.spawn("cardCentaur", {king.x + 4, king.z + 8}).children().front();
+    harness.wait(0.5);
+    near->get<RoomView>()->callAll("throwAxe", viewOf("tower_c_b"));
     harness.until([&] { return blue.tower("tower_c_b").hitPoints < untouched[2]; }, "a hit on Bob's king", 10);
+}
+
+TEST(Duel, EveryHitAndHealIsOneThatTheGameCanDeal) {
+    Harness harness;
+    Player& ana = contender(harness, "Ana");
+    const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
+    const std::vector<float> untouched = towerHitPoints(red);
+
+    // From Bob's client: a blow of 10^9 to Ana's king, and sixty shots at once from his own archer beside it.
+    RoomView& kingSeen = copyOfView(blue, red.tower("tower_c_r").object());
+    kingSeen.callAll("SeatHealth", 1e9F, kingSeen.id());
+    Object& archers = blue.spawn("cardArchers", {4, 24});
+    RoomView& archer = *archers.child(0)->get<RoomView>();
+    harness.wait(1.5);
+    ASSERT_FALSE(red.decided() || blue.decided());
+    const std::vector<float> shaken = towerHitPoints(red);
+    for (int shot = 0; shot < 60; ++shot) archer.callAll("throwAxe", kingSeen.id());
+    archers.broadcast("decreaseHealth", purgeDamage);
+    harness.wait(3);
+    EXPECT_EQ(towerHitPoints(red), towerHitPoints(blue));
+    EXPECT_FALSE(red.decided() || blue.decided());
+    const float kingLost = untouched[5] - red.tower("tower_c_r").hitPoints;
+    EXPECT_LT(kingLost, untouched[5] - shaken[5] + 6 * 50);
+
+    // Bob heals his golem with no heal spell, and then with one.
+    const Object& golem = *blue.spawn("cardGolem", {-16, -30}).child(0);
+    harness.wait(0.5);
+    baseTroop& golemSeen = *copyOfView(red, golem).get<baseTroop>();
+    golemSeen.decreaseHealth(1000);
+    harness.wait(1);
+    golem.get<RoomView>()->callAll("GainHealth", 10000.F);
+    harness.wait(1);
+    EXPECT_EQ(golemSeen.hitPoints, golem.get<baseTroop>()->hitPoints);
+    EXPECT_EQ(golemSeen.hitPoints, golemSeen.maxHitPoints - 1000);
+    blue.spawn("cardManaHeal", {-16, -30});
+    harness.wait(5);
+    EXPECT_EQ(golemSeen.hitPoints, golem.get<baseTroop>()->hitPoints);
+    EXPECT_GT(golemSeen.hitPoints, golemSeen.maxHitPoints - 1000);
 }
 
 /// What `viewer` sees of a unit of the other player's.
@@ -338,11 +387,6 @@ Ref<Object> copyOf(const Fighter& viewer, const Object& unit) {
 
 Vec2 ground(Vec3 place) {
     return {place.x, place.z};
-}
-
-/// What the other client's copy of that object answers to.
-RoomView& copyOfView(const Fighter& viewer, const Object& original) {
-    return *viewer.player.service<Rooms>().findView(original.get<RoomView>()->id());
 }
 
 TEST(Duel, NoPlayerTakesAwayWhatTheOtherHasPlayed) {

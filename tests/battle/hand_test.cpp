@@ -119,7 +119,7 @@ TEST_F(Hand, AnEmoteOverTheFieldPlaysNoCardAndShowsOneAtATime) {
 }
 
 TEST_F(Hand, AFallenSideTowerOpensItsLaneAlone) {
-    fighter.tower("tower_l_r").decreaseHealth(purgeDamage);
+    fell(fighter.tower("tower_l_r"));
     EXPECT_EQ(player.text("crowns-blue"), "1");
     EXPECT_FALSE(plays("cardOgre", {-16, 12}));
     EXPECT_FALSE(plays("cardOgre", {16, 32}));

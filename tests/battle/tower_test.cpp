@@ -44,7 +44,7 @@ TEST_F(Towers, TheKingSleepsUntilATowerOfItsSideFalls) {
     const Vulnerable& ogre = dummy("cardOgre", {-14, -18});
     EXPECT_EQ(damageWithin(3, ogre), 0);
 
-    fighter.tower("tower_l_b").decreaseHealth(fighter.tower("tower_l_b").hitPoints);
+    fell(fighter.tower("tower_l_b"));
     EXPECT_TRUE(fighter.player.shown("tower_l_b/rubble"));
     EXPECT_GT(damageWithin(3, ogre), 0);
 }

@@ -100,8 +100,8 @@ TEST(Training, EqualCrownsBringOvertimeAndThenADraw) {
         harness.wait(9);
         return fighter.mana();
     };
-    fighter.tower("tower_l_r").decreaseHealth(purgeDamage);
-    fighter.tower("tower_r_b").decreaseHealth(purgeDamage);
+    fell(fighter.tower("tower_l_r"));
+    fell(fighter.tower("tower_r_b"));
 
     EXPECT_NEAR(manaWithinNineSeconds(), 4.5, 0.5);
     untilClock("0:58");
@@ -124,7 +124,7 @@ TEST(Training, InOvertimeTheFirstTowerDecidesOnce) {
     const Fighter fighter = Fighter::inTraining(harness);
     fighter.player.untilShown("otMessage");
 
-    for (const char* tower : {"tower_r_r", "tower_c_r", "tower_c_b"}) fighter.tower(tower).decreaseHealth(purgeDamage);
+    for (const char* tower : {"tower_r_r", "tower_c_r", "tower_c_b"}) fell(fighter.tower(tower));
     EXPECT_EQ(fighter.player.text("winMessage/window/label"), "VICTORY!");
     EXPECT_EQ(fighter.player.text("crowns-blue"), "1");
     EXPECT_EQ(stateOf(fighter.player).wins, 1);
@@ -139,7 +139,7 @@ TEST(Training, StaysOpenAfterBattlesInARow) {
     for (int battle = 1; battle <= 6; ++battle) {
         SCOPED_TRACE(battle);
         const Fighter fighter = train(ana);
-        fighter.tower("tower_c_r").decreaseHealth(purgeDamage);
+        fell(fighter.tower("tower_c_r"));
         ana.untilShown("btn_result_close");
         ana.tap("btn_result_close");
         untilLoggedIn(ana);

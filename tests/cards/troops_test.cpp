@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/navigation/walker.h"
 #include "engine/render/model_view.h"
+#include "support/battles.h"
 
 namespace korvane {
 namespace {
@@ -76,7 +77,7 @@ TEST(Troops, SwarmsCrossTheBridgesWithTheirBodiesOnTheDecks) {
 
 TEST(Troops, TurnToTheKingWhenTheirTowerHasFallen) {
     ProvingGround field;
-    field.tower("tower_l_r").decreaseHealth(purgeDamage);
+    fell(field.tower("tower_l_r"));
     towerL& king = field.tower("tower_c_r");
     king.at = false;
     for (const char* key : {"cardSkelly", "cardGolem", "cardBalloon"}) {
@@ -195,6 +196,8 @@ TEST(Health, AUnitDiesOnceAndTheHolderGoesWithItsLast) {
     const Ref<Object> holder = field.play(Side::Blue, "cardSkelly", 0, -20);
     const auto units = holder->getAllInChildren<baseTroop>();
     units[0]->decreaseHealth(10);
+    // A unit is healed only while a heal spell of its side is on the field; this one is too far off to reach it.
+    field.play(Side::Blue, "cardManaHeal", 20, -30);
     units[0]->gainHealth(50);
     EXPECT_EQ(damageOn(*units[0]), 0);
     for (int i = 0; i < 2; ++i) units[0]->object().send("SeatHealth", units[0]->maxHitPoints);

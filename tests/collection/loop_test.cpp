@@ -38,7 +38,7 @@ protected:
     }
     void winBattle() {
         const auto [red, blue] = Duel::between(game.player("Ben"), ana());
-        blue.tower("tower_c_r").decreaseHealth(purgeDamage);
+        fell(blue.tower("tower_c_r"));
         game.wait(2);
         for (const Fighter& fighter : {red, blue}) {
             fighter.player.tap("btn_result_close");

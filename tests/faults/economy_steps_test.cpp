@@ -136,7 +136,7 @@ const EconomyStep steps[] = {
      {},
      [](Harness& harness, Player& ana) {
          const auto [red, blue] = Duel::between(untilLoggedIn(harness.player("Ben")), ana);
-         blue.tower("tower_c_r").decreaseHealth(purgeDamage);
+         fell(blue.tower("tower_c_r"));
          harness.wait(2);
          ana.tap("btn_result_close");
          untilLoggedIn(ana);
@@ -294,7 +294,7 @@ TEST(WonChest, IsInASlotAfterTheGameClosesOnTheResultOrAsTheMenuAppears) {
         Player& ben = signUp(harness, "Ben");
         Player& ana = signUp(harness, "Ana");
         const auto [red, blue] = Duel::between(ben, ana);
-        blue.tower("tower_c_r").decreaseHealth(purgeDamage);
+        fell(blue.tower("tower_c_r"));
         harness.until([&] { return ana.shown("btn_result_close"); }, "the result");
         if (!onResult) {
             ana.tap("btn_result_close");

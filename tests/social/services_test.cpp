@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/preferences.h"
 #include "rules/field_names.h"
+#include "support/battles.h"
 #include "support/players.h"
 #include "units/tower.h"
 
@@ -83,7 +84,7 @@ TEST(Friends, TwoLinkedPlayersFightAFriendlyBattle) {
     ana.untilScene("_Arena1");
     harness.wait(8);
     EXPECT_TRUE(stateOf(ana).isFriendly && stateOf(bob).isFriendly);
-    ana.get<towerL>("tower_c_b").decreaseHealth(purgeDamage);
+    fell(ana.get<towerL>("tower_c_b"));
     for (Player* player : {&bob, &ana}) player->untilShown("btn_result_close");
 }
 

@@ -35,6 +35,12 @@ struct Duel {
     }
 };
 
+/// Strikes the tower with the game's largest hit until it has fallen here, as this client's own units would.
+inline void fell(towerL& tower) {
+    const float largest = GameManager::of(tower.scene()).catalogue().largestHit();
+    for (int blow = 0; blow < 100 && !tower.isdestroyed; ++blow) tower.decreaseHealth(largest);
+}
+
 /// Blue's left, right and king, then red's.
 inline std::vector<float> towerHitPoints(const Fighter& fighter) {
     std::vector<float> hitPoints;

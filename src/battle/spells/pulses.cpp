@@ -5,7 +5,6 @@
 namespace korvane {
 namespace {
 
-constexpr float rageFactor = 0.74F;
 constexpr float freezeFactor = 0.1F;
 
 }  // namespace
@@ -52,7 +51,7 @@ void magicAttack::giveLife() {
 }
 
 void magicAttack::giveRage() {
-    bewitch(layers.friends(), "gainRageCR", {lifespan, TintColor::Rage, rageFactor});
+    bewitch(layers.friends(), "gainRageCR", {lifespan, TintColor::Rage, ragedDelayFactor});
 }
 
 void magicAttack::giveFreeze() {

@@ -64,6 +64,7 @@ magicAttack::Acts magicAttack::actsOf(SpellKind kind) {
 
 void magicAttack::onCreate() {
     acts = actsOf(kind);
+    if (kind == SpellKind::Heal) object().setTag(std::string(tags::healer));
     arrowTarget = object().position();
     takeSide(sideOf(view()));
 }
@@ -121,6 +122,10 @@ void magicAttack::DestroyTime(float delay) {
 void magicAttack::destroyMe(int viewid) {
     // The other player may name any view, and must not take a tower away by it.
     if (viewid == view().id()) object().remove();
+}
+
+bool magicAttack::mayHeal(const Object& unit, float amount) const {
+    return kind == SpellKind::Heal && unit.layer() == layers.mylayer && amount <= heal;
 }
 
 Victims magicAttack::inRadius(LayerMask mask) const {

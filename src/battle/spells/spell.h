@@ -9,6 +9,7 @@
 #include "engine/scene/template_ref.h"
 #include "platform/rooms/room_view.h"
 #include "units/contract.h"
+#include "units/health.h"
 
 namespace korvane {
 
@@ -41,9 +42,11 @@ constexpr std::array<std::string_view, 14> enumNames(SpellKind) {
 
 /// Every spell but the summoning one; its `kind` says what it does. Each client runs a copy, and the owner's deals
 /// the damage. The card's holder is its parent, and goes after `lifespan`.
-class magicAttack final : public RoomComponent, public ContactListener {
+class magicAttack final : public RoomComponent, public ContactListener, public Healer {
 public:
     static void describe(Description<magicAttack>& type);
+
+    bool mayHeal(const Object& unit, float amount) const override;
 
 private:
     /// What one kind of spell does at each moment of its life, if anything.

@@ -121,7 +121,9 @@ void bldcannon::throwAxe(int viewid) {
     if (!axe) return;
     const auto targetView = view().find(viewid);
     const Ref<Object> target = targetView ? Ref<Object>(targetView->object()) : nullptr;
-    if (target && !layers.isEnemy(target->layer())) return;
+    if (target && (!layers.isEnemy(target->layer()) || object().distanceTo(*target) > attackRange + copyLag)) return;
+    // A rage keeps its pace, so its fastest is its own.
+    if (!pace.allows(clock().now(), oldDelay)) return;
     towerAttack::fire(axe, *spawnPoint, target, troop_damage, layers);
     if (sound) audiosource->playOnce(sound);
 }

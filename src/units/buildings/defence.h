@@ -7,6 +7,7 @@
 #include "engine/physics/contact_listener.h"
 #include "units/buildings/beam.h"
 #include "units/buildings/building.h"
+#include "units/shot_pace.h"
 #include "units/timed_effect.h"
 
 namespace korvane {
@@ -61,6 +62,7 @@ private:
     float distanceToTarget = 0;  ///< To the last one, while it has none.
     double nextDamageEvent = 0;
     float oldDelay = 0;
+    ShotPace pace;
     TimedEffect enraged;
     TimedEffect frozen;
 };

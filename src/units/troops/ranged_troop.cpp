@@ -21,8 +21,10 @@ void RangedTroop::strike() {
 void RangedTroop::throwAxe(int viewid) {
     const auto targetView = view().find(viewid);
     const Ref<Object> target = targetView ? Ref<Object>(targetView->object()) : nullptr;
-    // A target that is gone here still gets its shot, which then finds nothing; a friend gets none.
-    if (target && !layers.isEnemy(target->layer())) return;
+    // A target that is gone here still gets its shot, which then finds nothing; a friend gets none, nor one out of
+    // reach.
+    if (target && (!layers.isEnemy(target->layer()) || object().distanceTo(*target) > attackRange + copyLag)) return;
+    if (!pace.allows(clock().now(), fastestInterval())) return;
     towerAttack& shot = towerAttack::fire(axe, *spawnPoint, target, troop_damage, layers);
     if (isArea) {
         shot.isArea = true;

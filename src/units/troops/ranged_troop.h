@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/template_ref.h"
+#include "units/shot_pace.h"
 #include "units/troops/troop.h"
 
 namespace korvane {
@@ -21,6 +22,7 @@ private:
     Ref<Object> spawnPoint;
     bool isArea = false;
     float splashRange = 3;
+    ShotPace pace;
 };
 
 /// Shoots at buildings and towers only.

@@ -58,6 +58,8 @@ protected:
     virtual void strike() = 0;
     /// Within this distance it counts as attacking, though it may still have to come closer.
     virtual float engageRange() const { return attackRange; }
+    /// Between two attacks, under a rage.
+    float fastestInterval() const { return oldDelay * ragedDelayFactor; }
     /// In a step in which it is attacking but too far away.
     virtual void closeIn() { walk(); }
     virtual void onDeployed() {}
