@@ -72,7 +72,7 @@ TEST(FailedSaves, AStepThatFailsAtQuitIsNeverOvertakenByALaterOne) {
          [](Harness& game, Player& ana, Belongings& shown) {
              tap(ana, {"nav_battle"});
              const auto [red, blue] = Duel::between(game.player("Ben"), ana);
-             blue.tower("tower_c_r").decreaseHealth(purgeDamage);
+             fell(blue.tower("tower_c_r"));
              game.until([&] { return ana.shown("btn_result_close"); }, "the result");
              std::get<2>(shown) = stateOf(ana).tp;
              std::get<3>(shown) = stateOf(ana).wins;
