@@ -234,16 +234,21 @@ void Contacts::update(Kind kind, Pairs& pairs, bool gather, std::span<const Touc
         compare(before, touching(kind, list, targets, pairs), changes);
         return;
     }
+    // Each of the three adds its changes in order.
     followNear(kind, pairs, changes);
+    const auto followed = static_cast<std::ptrdiff_t>(changes.size());
     for (std::uint32_t i = 0; i < list.size(); ++i) {
         if (isDue(list[i])) gatherAsFirst(kind, pairs, i, changes);
     }
     for (std::uint32_t j = 0; j < targets.size(); ++j) {
         if (isDue(targets[j])) gatherAsSecond(kind, pairs, j, changes);
     }
+    std::sort(changes.begin() + followed, changes.end());
+    std::inplace_merge(changes.begin(), changes.begin() + followed, changes.end());
+    const auto gathered = static_cast<std::ptrdiff_t>(changes.size());
     findPassing(kind, pairs, pushing);
     compare(pairs.passingBefore, pairs.passing, changes);
-    std::sort(changes.begin(), changes.end());
+    std::inplace_merge(changes.begin(), changes.begin() + gathered, changes.end());
 }
 
 std::optional<Contacts::Pair> Contacts::pairOf(Kind kind, std::uint32_t first, std::uint32_t second,
@@ -308,12 +313,11 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
     for (std::uint32_t i = 0; i < list.size(); ++i) {
         const Motion first = firstMotions[i];
         std::vector<Pair>& kept = pairs.near[i];
-        auto keep = kept.begin();
-        for (Pair pair : kept) {
+        bool farOff = false;
+        for (Pair& pair : kept) {
             const Motion second = targetMotions[pair.second];
             const bool wasTouching = pair.touching;
             const double way = first.odometer + second.odometer;
-            bool farOff = false;
             if (!first.plain || !second.plain) {
                 // One of them came a long way, and is measured along it.
                 pair.touching = meetOnTheWay(list[i], targets[pair.second]);
@@ -321,18 +325,18 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
             } else if (way >= pair.until) {
                 const auto [touches, gap] = measure(list[i], targets[pair.second]);
                 pair.touching = touches;
-                pair.until = way + slackOf(gap);
-                farOff = gap >= reach;
+                // One that has gone out of reach is dropped, and can be gathered again.
+                pair.until = gap < reach ? way + slackOf(gap) : -1;
+                farOff |= gap >= reach;
             }
             if (pair.touching != wasTouching) {
-                changes.push_back(
-                    {touchOf(kind, list[i], targets[pair.second]), wasTouching ? Moment::End : Moment::Begin});
+                const Moment moment = wasTouching ? Moment::End : Moment::Begin;
+                changes.push_back({touchOf(kind, list[i], targets[pair.second]), moment});
             } else if (wasTouching && (first.wants(kind) || second.wants(kind))) {
                 changes.push_back({touchOf(kind, list[i], targets[pair.second]), Moment::Lasting});
             }
-            if (!farOff) *keep++ = pair;
         }
-        kept.erase(keep, kept.end());
+        if (farOff) std::erase_if(kept, [](const Pair& pair) { return pair.until < 0; });
     }
 }
 
