@@ -44,6 +44,8 @@ constexpr unsigned httpConnectionsWithin(unsigned long descriptors) {
 
 /// Portraits are drawn once for each identity and kept; this many make a few megabytes.
 constexpr std::size_t keptPortraits = 2048;
+/// Drawing one takes a few milliseconds of an HTTP thread: the others stay for logins and saves.
+constexpr int portraitsDrawnAtOnce = 2;
 /// A list of friends asks for up to a hundred at once; a flood of new identities is held to this.
 constexpr double portraitsPerSecondPerAddress = 20;
 constexpr std::chrono::seconds portraitSaving{10};

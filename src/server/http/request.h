@@ -23,6 +23,7 @@ enum class Status {
     TooEarly = 425,
     TooManyRequests = 429,
     ServerError = 500,
+    Unavailable = 503,
 };
 
 /// Thrown to answer with an error status. It undoes the transaction that it passes through.

@@ -87,10 +87,13 @@ std::shared_ptr<const std::string> PortraitGallery::portrait(std::uint64_t seed)
     {
         const std::scoped_lock lock(mutex);
         if (const auto found = kept.find(seed); found != kept.end()) return found->second;
+        if (freeDrawers == 0) return nullptr;
+        --freeDrawers;
     }
     // Drawn without the lock, so that one new face holds up no other request.
     auto drawn = std::make_shared<const std::string>(drawPortrait(seed, size));
     const std::scoped_lock lock(mutex);
+    ++freeDrawers;
     if (!kept.emplace(seed, drawn).second) return drawn;
     oldestFirst.push_back(seed);
     if (oldestFirst.size() > mostKept) {

@@ -12,11 +12,13 @@ namespace korvane::server {
 /// A square PNG of a cartoon face. The same seed always gives the same face.
 std::string drawPortrait(std::uint64_t seed, int size);
 
-/// Each face drawn once, of the latest so many. Any thread may ask.
+/// Each face drawn once, of the latest so many, and only so many drawn at once. Any thread may ask.
 class PortraitGallery {
 public:
-    PortraitGallery(int size, std::size_t mostKept) : size(size), mostKept(mostKept) {}
+    PortraitGallery(int size, std::size_t mostKept, int mostDrawing)
+        : size(size), mostKept(mostKept), freeDrawers(mostDrawing) {}
 
+    /// Nothing if the face is still to be drawn and as many are being drawn as may be: the asker does not wait.
     std::shared_ptr<const std::string> portrait(std::uint64_t seed);
 
 private:
@@ -25,6 +27,7 @@ private:
     std::mutex mutex;
     std::map<std::uint64_t, std::shared_ptr<const std::string>> kept;
     std::deque<std::uint64_t> oldestFirst;
+    int freeDrawers;
 };
 
 }  // namespace korvane::server

@@ -52,14 +52,17 @@ void addSocialNetworkRoutes(Router& router, Database& database, const Clock& clo
     router.get(pathOf("me/friends"), content_type::json, answer(friendsOfCaller));
     router.get(pathOf("*/picture"), content_type::json, answer(locatePicture));
     // Anyone may ask for any number, unsigned in: so each face is drawn once, and one address only so often.
-    const auto gallery = std::make_shared<PortraitGallery>(pictureSize, limits::keptPortraits);
+    const auto gallery =
+        std::make_shared<PortraitGallery>(pictureSize, limits::keptPortraits, limits::portraitsDrawnAtOnce);
     const auto allowances =
         std::make_shared<AllowanceByAddress>(limits::portraitsPerSecondPerAddress, limits::portraitSaving);
     router.get(pathOf("*/picture.png"), content_type::png, [gallery, allowances, &clock](const Request& request) {
         if (!allowances->spend(request.address(), 1, clock.now().time_since_epoch())) {
             throw Refusal(Status::TooManyRequests, "an address asks for too many pictures");
         }
-        return *gallery->portrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)));
+        const auto face = gallery->portrait(static_cast<std::uint64_t>(parseInt64(request.pathNumber()).value_or(0)));
+        if (!face) throw Refusal(Status::Unavailable, "the portraits are all being drawn");
+        return *face;
     });
 }
 

@@ -1,5 +1,6 @@
 #include "server/limits.h"
 
+#include <atomic>
 #include <thread>
 
 #include <poll.h>
@@ -121,6 +122,31 @@ TEST_F(Limits, OneAddressAsksForOnlySoManyPortraits) {
     for (int person = 401; person <= 2000; ++person) picture(greedy, person);
     server->clock().advance(1);
     EXPECT_EQ(picture(greedy, 7).status, 200);
+}
+
+TEST_F(Limits, NewFacesAtOnceLeaveThreadsForLogins) {
+    constexpr int askers = 8;
+    constexpr int facesEach = 60;
+    std::atomic<int> busy = 0;
+    std::atomic<int> drawn = 0;
+    std::vector<std::jthread> threads;
+    for (int asker = 0; asker < askers; ++asker) {
+        threads.emplace_back([&, asker] {
+            FormClient client = device("");
+            client.from = fmt::format("127.0.1.{}", asker + 1);
+            for (int face = 0; face < facesEach; ++face) {
+                const auto status = client.send(fmt::format("/social/{}/picture.png", asker * 1000 + face), {}).status;
+                ++(status == 503 ? busy : drawn);
+            }
+        });
+    }
+    FormClient ana = player("Ana");
+    ana.patience = 1s;
+    while (busy + drawn < askers * facesEach) EXPECT_EQ(ana.logIn().name, "Ana");
+    threads.clear();
+    EXPECT_GT(busy, 0) << "no more than two are drawn at once";
+    EXPECT_GT(drawn, 0);
+    EXPECT_THAT(logged(), testing::HasSubstr("the portraits are all being drawn"));
 }
 
 TEST(Allowance, SpendsOnlyWhatItGrants) {
