@@ -2,6 +2,9 @@
 
 #include <map>
 #include <mutex>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include <spdlog/logger.h>
 #include <spdlog/sinks/base_sink.h>
@@ -68,6 +71,8 @@ struct QuietLog::Seen {
     struct Kind {
         Clock::time_point written;
         long heldBack = 0;
+        Log::Level level = Log::Level::Warning;
+        std::string line;  ///< The last that was written.
     };
 
     std::mutex mutex;
@@ -98,9 +103,32 @@ std::optional<long> QuietLog::admit(std::string_view kind) const {
     return std::exchange(found.heldBack, 0);
 }
 
-void QuietLog::write(Log::Level level, long heldBack, std::string_view line) const {
+void QuietLog::write(Log::Level level, std::string_view kind, long heldBack, std::string_view line) const {
+    {
+        const std::scoped_lock lock(seen->mutex);
+        if (const auto known = seen->kinds.find(kind); known != seen->kinds.end()) {
+            known->second.level = level;
+            known->second.line = line;
+        }
+    }
     if (heldBack == 0) return log.write(level, line);
     log.write(level, fmt::format("{} ({} more like it went unlogged)", line, heldBack));
+}
+
+void QuietLog::flush() const {
+    const auto now = Clock::now();
+    std::vector<std::tuple<Log::Level, std::string, long>> due;
+    {
+        const std::scoped_lock lock(seen->mutex);
+        for (auto& [kind, found] : seen->kinds) {
+            if (found.heldBack == 0 || now - found.written < period) continue;
+            found.written = now;
+            due.emplace_back(found.level, found.line, std::exchange(found.heldBack, 0));
+        }
+    }
+    for (const auto& [level, line, heldBack] : due) {
+        log.write(level, fmt::format("{} ({} more like it went unlogged)", line, heldBack));
+    }
 }
 
 }  // namespace korvane

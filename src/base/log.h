@@ -70,22 +70,26 @@ public:
     template <class... Args>
     void warning(std::string_view kind, fmt::format_string<Args...> format, Args&&... args) const {
         if (const auto heldBack = admit(kind)) {
-            write(Log::Level::Warning, *heldBack, fmt::format(format, std::forward<Args>(args)...));
+            write(Log::Level::Warning, kind, *heldBack, fmt::format(format, std::forward<Args>(args)...));
         }
     }
     template <class... Args>
     void error(std::string_view kind, fmt::format_string<Args...> format, Args&&... args) const {
         if (const auto heldBack = admit(kind)) {
-            write(Log::Level::Error, *heldBack, fmt::format(format, std::forward<Args>(args)...));
+            write(Log::Level::Error, kind, *heldBack, fmt::format(format, std::forward<Args>(args)...));
         }
     }
+    /// Writes the count of each kind held back for a whole period, with the last line of that kind that was written,
+    /// so that the end of a flood is told without waiting for a line after it. Whoever owns the log calls this now
+    /// and then.
+    void flush() const;
 
 private:
     struct Seen;
 
     /// Nothing when the line is to be held back; otherwise how many of its kind were.
     std::optional<long> admit(std::string_view kind) const;
-    void write(Log::Level level, long heldBack, std::string_view line) const;
+    void write(Log::Level level, std::string_view kind, long heldBack, std::string_view line) const;
 
     Log log;
     Clock::duration period;

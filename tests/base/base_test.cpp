@@ -76,6 +76,16 @@ TEST(Log, ALineThatRepeatsIsWrittenOnceAPeriodWithTheCountHeldBack) {
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     log.warning("floods", "client {} floods", 1000);
     EXPECT_EQ(lines.back(), "client 1000 floods (999 more like it went unlogged)");
+
+    // The end of a flood is told without a line after it, once its period has passed.
+    for (int client = 0; client < 10; ++client) log.warning("floods", "client {} floods", client);
+    log.flush();
+    EXPECT_EQ(lines.size(), 3U) << "not before its period";
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    log.flush();
+    log.flush();
+    EXPECT_EQ(lines.back(), "client 1000 floods (10 more like it went unlogged)");
+    EXPECT_EQ(lines.size(), 4U);
 }
 
 }  // namespace

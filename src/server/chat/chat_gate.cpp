@@ -43,6 +43,7 @@ constexpr auto nickRetryDelay = 250ms;
 constexpr std::size_t mostUnansweredDonations = 16;
 /// One that has not registered by then never will.
 constexpr auto registrationTime = 60s;
+constexpr auto logFlushInterval = 5s;
 /// Out of descriptors, the gate waits for some to be given back instead of asking again at once.
 constexpr auto acceptRetryDelay = 100ms;
 
@@ -107,6 +108,8 @@ struct ChatGate::State {
     }
 
     void accept();
+    /// Now and then, so that the log tells the end of a flood.
+    void flushLogNow();
     /// Whether a connection from that address may be let in; the gate says once when it starts refusing one.
     bool mayOpen(const std::string& address);
     void closeOthersOf(const Session& session);
@@ -123,6 +126,7 @@ struct ChatGate::State {
     asio::executor_work_guard<asio::io_context::executor_type> alive = asio::make_work_guard(io);
     Tcp::acceptor acceptor{io};
     asio::steady_timer acceptRetry{io};
+    asio::steady_timer logFlush{io};
     std::map<std::uint64_t, std::shared_ptr<Session>> sessions;
     std::map<std::string, std::size_t> sessionsOfAddress;
     /// By player rather than by connection, so that connecting again starts no new pace.
@@ -484,6 +488,14 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     bool closed = false;
 };
 
+void ChatGate::State::flushLogNow() {
+    quiet.flush();
+    logFlush.expires_after(logFlushInterval);
+    logFlush.async_wait([this](std::error_code cancelled) {
+        if (!cancelled) flushLogNow();
+    });
+}
+
 void ChatGate::State::accept() {
     acceptor.async_accept([this](std::error_code error, Tcp::socket socket) {
         std::error_code ignored;
@@ -560,6 +572,7 @@ ChatGate::ChatGate(Options options, Accounts accounts, Log log)
                                              error.code().message()));
     }
     state->accept();
+    state->flushLogNow();
     state->thread = std::jthread([&io = state->io] { io.run(); });
 }
 
@@ -568,6 +581,7 @@ ChatGate::~ChatGate() {
         std::error_code ignored;
         state->acceptor.close(ignored);
         state->acceptRetry.cancel();
+        state->logFlush.cancel();
         auto sessions = state->sessions;
         for (const auto& [id, session] : sessions) session->close();
         state->alive.reset();

@@ -30,8 +30,8 @@ using Clock = std::chrono::steady_clock;
 /// only a limit on silence, leaves open to one that sends a byte now and then.
 class HttpConnections {
 public:
-    HttpConnections(const Log& log, unsigned most)
-        : log(log), most(most), sweeper([this](const std::stop_token& stop) { endOverdue(stop); }) {}
+    HttpConnections(const Log& log, unsigned most, const Router& router)
+        : log(log), most(most), router(router), sweeper([this](const std::stop_token& stop) { endOverdue(stop); }) {}
 
     struct Open {
         std::string address;
@@ -84,6 +84,8 @@ private:
                 std::unique_lock lock(sleeping);
                 if (woken.wait_for(lock, stop, sweepInterval, [] { return false; }) || stop.stop_requested()) return;
             }
+            log.flush();
+            router.flushLog();
             const auto now = Clock::now();
             const std::scoped_lock lock(mutex);
             for (auto& [connection, state] : open) {
@@ -101,6 +103,7 @@ private:
 
     QuietLog log;
     const std::size_t most;
+    const Router& router;
     std::mutex mutex;
     std::map<std::string, unsigned> ofAddress;
     std::unordered_map<MHD_Connection*, Open> open;
@@ -198,7 +201,8 @@ void notice(void* connections, MHD_Connection* connection, void** connectionStat
 }  // namespace
 
 HttpListener::HttpListener(const std::string& address, std::uint16_t port, const Router& router, const Log& log)
-    : connections(std::make_unique<HttpConnections>(log, limits::httpConnectionsWithin(limits::descriptorLimit()))) {
+    : connections(
+          std::make_unique<HttpConnections>(log, limits::httpConnectionsWithin(limits::descriptorLimit()), router)) {
     const sockaddr_in where = resolve(address, port);
     const unsigned mostConnections = limits::httpConnectionsWithin(limits::descriptorLimit());
     // clang-format off

@@ -46,6 +46,8 @@ public:
 
     /// Whatever goes wrong becomes an error status and a line in the log, which a flood of them cannot fill.
     Response answer(const RawRequest& raw) const;
+    /// Tells what the log has held back for a whole period.
+    void flushLog() const { log.flush(); }
 
 private:
     struct Route {

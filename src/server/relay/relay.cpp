@@ -56,6 +56,7 @@ void Relay::advanceTo(Seconds time) {
     }
     if (now < nextSweep) return;
     nextSweep = now + sweepInterval;
+    log.flush();
 
     for (Room& room : rooms) {
         const auto gone = std::ranges::find_if(
