@@ -25,10 +25,6 @@ float slackOf(float gap) {
     return std::abs(gap) - gapTolerance;
 }
 
-Vec3 velocityOf(const Body* body) {
-    return body ? body->velocity() : Vec3(0);
-}
-
 }  // namespace
 
 // A row holds the probes that begin at or before a slice, or end at or after it; for x and for z.
@@ -139,6 +135,7 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .travel = travel,
             .swept = {bounds.center - travel / 2.F, bounds.halfSize + glm::abs(travel) / 2.F},
             .odometer = distance > 0 ? static_cast<double>(distance + wayTolerance) : 0,
+            .velocity = body ? body->velocity() : Vec3(0),
             .layer = LayerMask::of(layer),
             .meets = layers.metBy(layer),
             .body = body,
@@ -218,7 +215,7 @@ bool Contacts::heard(Kind kind, const Probe& a, const Probe& b) {
 }
 
 Touch Contacts::touchOf(Kind kind, const Probe& a, const Probe& b) {
-    const Vec3 velocity = kind == Kind::Overlap ? Vec3(0) : velocityOf(b.body) - velocityOf(a.body);
+    const Vec3 velocity = kind == Kind::Overlap ? Vec3(0) : b.velocity - a.velocity;
     return {a.id, b.id, velocity, heard(kind, a, b)};
 }
 

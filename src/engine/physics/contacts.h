@@ -47,9 +47,11 @@ private:
         /// At least the length of its way since all gathered anew. In double precision, as it adds up many short steps.
         double odometer = 0;
         double gatheredAt = 0;  ///< Its odometer when it last gathered its pairs.
+        /// Its body's, when the probe was taken. A probe of the step before may outlive its body.
+        Vec3 velocity;
         LayerMask layer;
         LayerMask meets;
-        const Body* body;
+        const Body* body;  ///< Compared, never followed.
         std::uint64_t id;
         bool fresh;  ///< Just switched on, or put somewhere without passing the way between.
         bool round;  ///< Upright, so that its turning makes no difference, as with nearly all.
