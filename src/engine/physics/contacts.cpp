@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 
 #include "engine/physics/body.h"
 #include "engine/scene/roster.h"
@@ -22,15 +23,17 @@ constexpr float gapTolerance = 1e-3F;
 
 /// How far two probes may go between them before their contact can change.
 float slackOf(float gap) {
-    return std::abs(gap) - gapTolerance;
+    return std::isfinite(gap) ? std::abs(gap) - gapTolerance : 0;
 }
 
 }  // namespace
 
 // A row holds the probes that begin at or before a slice, or end at or after it; for x and for z.
 std::array<int, 4> Contacts::Slices::rowsOf(Vec3 upper, Vec3 lower) {
+    // A place that is no number, which a fault elsewhere may leave, lies in the first slice.
     const auto slice = [](float place) {
-        return static_cast<int>(glm::clamp(place / width + count / 2.F, 0.F, count - 1.F));
+        const float at = place / width + count / 2.F;
+        return std::isnan(at) ? 0 : static_cast<int>(glm::clamp(at, 0.F, count - 1.F));
     };
     return {slice(upper.x), count + slice(upper.z), 3 * count - 1 - slice(lower.x), 4 * count - 1 - slice(lower.z)};
 }
@@ -123,11 +126,13 @@ void Contacts::update(std::span<const Touch> pushing) {
 Contacts::Probe Contacts::probeOf(Collider& collider) const {
     const Volume& volume = collider.volume();
     const Bounds& bounds = collider.bounds();
-    const bool fresh = !collider.lastCenter;
+    const bool wasPlaced = collider.lastCenter.has_value();
     Vec3 travel = volume.center - std::exchange(collider.lastCenter, volume.center).value_or(volume.center);
     const float distance = glm::length(travel);
+    // A way that cannot be measured, to or from nowhere, counts as a jump.
+    const bool fresh = !wasPlaced || !std::isfinite(distance);
     collider.hasMoved |= distance > 0;
-    if (distance <= volume.thickness() || distance > longestTravel) travel = Vec3(0);
+    if (!(distance > volume.thickness() && distance <= longestTravel)) travel = Vec3(0);
 
     const Body* body = collider.carrier.pointer();
     const int layer = collider.object().layer();

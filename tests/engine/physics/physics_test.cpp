@@ -231,6 +231,28 @@ TEST_F(PhysicsTest, ACrowdHearsOfExactlyTheContactsThatEveryPairShows) {
     }
 }
 
+TEST_F(PhysicsTest, AColliderPutNowhereForAStepMeetsAgainAtOnceWhereItComesBack) {
+    play(R"(
+        mist: {Collider: {form: sphere, radius: 2, trigger: true}, Witness: {}}
+        ball: {at: [1, 0, 0], Collider: {form: sphere}, Body: {kinematic: true}}
+    )");
+    EXPECT_THAT(get<Witness>("mist").take(), ElementsAre("entered ball"));
+    const std::pair<float, const char*> steps[] = {{std::nanf(""), "left ball"},
+                                                   {1.5F, "entered ball"},
+                                                   {2, nullptr},
+                                                   {std::nanf(""), "left ball"},
+                                                   {2, "entered ball"}};
+    for (const auto& [x, heard] : steps) {
+        object("ball").setPosition({x, 0, 0});
+        frames(1);
+        if (heard) {
+            EXPECT_THAT(get<Witness>("mist").take(), ElementsAre(heard)) << x;
+        } else {
+            EXPECT_THAT(get<Witness>("mist").take(), IsEmpty()) << x;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, OnlyLayersThatMeetMakeContacts) {
     play(R"(
         floor: {like: floor}
