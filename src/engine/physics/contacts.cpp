@@ -14,7 +14,7 @@ namespace {
 constexpr float longestTravel = 16;
 /// The least distance between the places tried along a way.
 constexpr float shortestStride = 0.1F;
-/// Plain colliders nearer to each other than this are kept as a pair. A wider reach gathers less often and keeps more
+/// Round colliders nearer to each other than this are kept as a pair. A wider reach gathers less often and keeps more
 /// pairs.
 constexpr float reach = 2;
 /// More than the rounding of a short step's length, or of a gap between two colliders, can take away.
