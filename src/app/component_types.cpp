@@ -23,7 +23,9 @@ std::shared_ptr<ContentStore> openContent(const Path& folder) {
     addSocialComponents(types);
     addMatchServerComponents(types);
     addUnitComponents(types);
-    return std::make_shared<ContentStore>(folder, std::move(types));
+    auto content = std::make_shared<ContentStore>(folder, std::move(types));
+    content->checkTables();
+    return content;
 }
 
 }  // namespace korvane

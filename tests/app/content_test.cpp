@@ -32,21 +32,25 @@ TEST(ShippedContent, EverySceneAndTemplateLoads) {
     }
 }
 
-/// A copy of the shipped content whose card table has `from` replaced by `to`, and "cards.yaml:LINE" for that line.
-struct ChangedCards {
-    ChangedCards(std::string_view from, std::string_view to) {
+/// A copy of the shipped content with mistakes written into its tables.
+struct ChangedContent {
+    ChangedContent() {
         std::filesystem::copy(contentFolder(), folder.path(), std::filesystem::copy_options::recursive);
-        const Path table = folder.path() / "tables/cards.yaml";
-        std::string text = readFile(table).value();
+    }
+
+    /// Replaces the first `from` in tables/TABLE.yaml by `to`, on as many lines, and gives "TABLE.yaml:LINE".
+    std::string change(std::string_view table, std::string_view from, std::string_view to) {
+        const Path file = folder.path() / "tables" / fmt::format("{}.yaml", table);
+        std::string text = readFile(file).value();
         const auto at = text.find(from);
-        if (at == std::string::npos) throw std::logic_error(std::string(from) + " is not in the card table");
+        if (at == std::string::npos) throw std::logic_error(fmt::format("{} is not in {}", from, file.string()));
         text.replace(at, from.size(), to);
-        EXPECT_TRUE(writeFileAtomically(table, text));
-        place = fmt::format("cards.yaml:{}", 1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+        EXPECT_TRUE(writeFileAtomically(file, text));
+        return fmt::format("{}.yaml:{}", table,
+                           1 + std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
     }
 
     TemporaryFolder folder;
-    std::string place;
 };
 
 TEST(ShippedContent, CardRowsFailAtLoadOnWhatTheirSchemaLeavesOut) {
@@ -63,12 +67,53 @@ TEST(ShippedContent, CardRowsFailAtLoadOnWhatTheirSchemaLeavesOut) {
         {"  panel: {seconds: 6.95}", "  panel: {second: 6.95}", "panel has no 'second'"},
     };
     for (const auto& [from, to, problem] : cases) {
-        const ChangedCards changed(from, to);
-        const auto content = openContent(changed.folder.path());
-        Application app(content, Log("content"), 1);
-        EXPECT_THAT([&] { app.scene().templateNamed("cardBomb").original(); },
-                    ThrowsMessage<ContentError>(AllOf(HasSubstr(changed.place), HasSubstr(problem))))
+        ChangedContent changed;
+        const std::string place = changed.change("cards", from, to);
+        EXPECT_THAT([&] { openContent(changed.folder.path()); },
+                    ThrowsMessage<ContentError>(AllOf(HasSubstr(place), HasSubstr(problem))))
             << to;
+    }
+}
+
+TEST(ShippedContent, EveryMistakeInTheTablesIsReportedAtOnceWithItsPlace) {
+    ChangedContent changed;
+    const struct {
+        const char* table;
+        const char* from;
+        const char* to;
+        const char* problem;
+    } cases[] = {
+        {"cards", "troop: melee-troop", "troop: melee-trop", "there is no template 'melee-trop'"},
+        {"cards", "model: skeleton-trio", "model: skeleton-tri", "there is no model 'skeleton-tri'"},
+        {"cards", "shot: arrow-shot", "shot: arow-shot", "there is no template 'arow-shot'"},
+        {"cards", "sound: arrow}", "sound: arow}", "there is no sound 'arow'"},
+        {"cards", "targets: airAndGround\n  troop: shooter", "targets: airAndGrond\n  troop: shooter",
+         "expected one of ground airAndGround buildings friends, not 'airAndGrond'"},
+        {"cards", "reserve: 1\n", "reserve: 0\n", "'0' is also at"},
+        {"cards", "spawns: cardBarbarian,", "spawns: cardBarbarain,", "there is no cards row 'cardBarbarain'"},
+        {"cards", "cost: 3", "cost: three", "expected a whole number, not 'three'"},
+        {"cards", "count: 3", "count: 5", "there is no formations row '5'"},
+        {"prizes", "sparkles: true", "sparkle: true", "row 'legendary' has no 'sparkle'"},
+        {"prizes", "legendary: {", "legendary: {", "row 'legendary' needs 'sparkles'"},
+        {"prizes", "cardDwarf: rare", "cardDwarff: rare", "there is no cards row 'cardDwarff'"},
+        {"quests", "coins: 50", "coins: fifty", "expected a whole number, not 'fifty'"},
+        {"quests", "ka:", "ak:", "expected one of ka kb kc ca cb cc da db dc ga gb gc, not 'ak'"},
+        {"themes", "model: arena-meadow", "model: arena-medow", "there is no model 'arena-medow'"},
+        {"palette", "ink: 23142b", "ink: 23142", "expected a colour"},
+        {"arena", "side: blue, kind: king", "side: bleu, kind: king", "there is no arena sides row 'bleu'"},
+        {"instruments", "wave: bell, length: .5", "wave: bel, length: .5",
+         "expected one of sine triangle square saw noise bell, not 'bel'"},
+        {"layers", "meets: [monster]", "meets: [monsters]", "there is no layers layers row 'monsters'"},
+    };
+    std::vector<std::string> reports;
+    for (const auto& [table, from, to, problem] : cases) {
+        reports.push_back(fmt::format("{}: {}", changed.change(table, from, to), problem));
+    }
+    try {
+        openContent(changed.folder.path());
+        ADD_FAILURE() << "the content loaded";
+    } catch (const ContentError& error) {
+        for (const std::string& report : reports) EXPECT_THAT(error.what(), HasSubstr(report));
     }
 }
 

@@ -68,7 +68,7 @@ void PrizeView::setFrame(std::string_view rarity) {
     const Data& look = app().content().table("prizes")["rarities"][rarity];
     cardImageFrame->color = readColor(look["frame"]);
     halo->color = cardType->color = readColor(look["halo"]);
-    particleFX->setShown(look.truthOr("sparkles", false));
+    particleFX->setShown(look["sparkles"].truth());
 }
 
 void PrizeView::showCounts(const std::string& what, int owned, int obtained, int stepsToCome) {

@@ -1,6 +1,7 @@
 #include "engine/content/content_store.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -71,11 +72,44 @@ const Data* ContentStore::findTable(std::string_view name) {
     const auto& all = files("tables", ".yaml");
     const auto file = all.find(name);
     if (file == all.end()) return nullptr;
-    const Data table = Data::load(file->second);
-    if (const Path schema = root / "schemas" / file->second.filename(); std::filesystem::exists(schema)) {
-        checkRows(table, Data::load(schema));
+    std::vector<std::string> problems;
+    const Data& table = readTable(file->first, file->second, problems);
+    if (!problems.empty()) {
+        tables.erase(file->first);
+        throw ContentError(fmt::format("{}", fmt::join(problems, "\n")));
     }
-    return &tables.emplace(name, table).first->second;
+    return &table;
+}
+
+void ContentStore::checkTables() {
+    std::vector<std::string> problems;
+    for (const auto& [name, file] : files("tables", ".yaml")) {
+        if (!tables.contains(name)) readTable(name, file, problems);
+    }
+    // The definitions repeat over the tables as they are, so that a mistake in a row does not hide those after it.
+    try {
+        std::ranges::move(checkReferences(*this, references), std::back_inserter(problems));
+    } catch (const ContentError& error) {
+        problems.emplace_back(error.what());
+    }
+    references.clear();
+    if (problems.empty()) return;
+    tables.clear();
+    definitionLists.clear();
+    throw ContentError(fmt::format("{}", fmt::join(problems, "\n")));
+}
+
+const Data& ContentStore::readTable(const std::string& name, const Path& file, std::vector<std::string>& problems) {
+    Data table;
+    try {
+        table = Data::load(file);
+    } catch (const ContentError& error) {
+        problems.emplace_back(error.what());
+    }
+    if (const Path schema = root / "schemas" / file.filename(); std::filesystem::exists(schema)) {
+        std::ranges::move(checkTable(*this, name, table, Data::load(schema), references), std::back_inserter(problems));
+    }
+    return tables.emplace(name, table).first->second;
 }
 
 const ContentStore::Named<Path>& ContentStore::files(std::string_view subfolder, std::string_view extension) {

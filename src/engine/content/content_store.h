@@ -9,6 +9,7 @@
 #include "base/data.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "engine/content/schema.h"
 #include "engine/scene/type_info.h"
 
 namespace korvane {
@@ -39,6 +40,10 @@ public:
     /// tables/NAME.yaml.
     const Data& table(std::string_view name);
     const Data* findTable(std::string_view name);
+    /// Reads every table against its schema, looks up every template and sound that they name, and fails with all of
+    /// their problems at once, a line for each, keeping nothing read from them. A table read before is checked then but
+    /// for those names.
+    void checkTables();
     /// The files with that extension (".svg") anywhere below `subfolder`, by their names without it.
     const Named<Path>& files(std::string_view subfolder, std::string_view extension);
     /// The top-level entries of all YAML files below `subfolder`.
@@ -58,11 +63,14 @@ public:
     AssetSlot& assetSlot(std::string_view kind, std::string_view name);
 
 private:
+    /// Keeps the table, and adds its problems.
+    const Data& readTable(const std::string& name, const Path& file, std::vector<std::string>& problems);
     const Plan& plan(std::string_view subfolder, std::string_view name);
 
     Path root;
     ComponentTypes types;
     TextMap<Data> tables;
+    std::vector<ContentReference> references;  ///< Of the tables read, not yet looked up.
     TextMap<Named<Path>> fileLists;
     TextMap<Named<Data>> definitionLists;
     TextMap<std::unique_ptr<Plan>> plans;
