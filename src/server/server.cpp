@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
-#include "rules/names.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
 #include "server/chat/chat_gate.h"
@@ -171,17 +170,6 @@ Clock& Server::clock() {
 
 void Server::restartChat() {
     if (services->chat) services->chat->restart();
-}
-
-Result<> Server::createAccount(std::string_view name, std::string_view deviceCredential) {
-    if (!rules::isPlayerName(name)) return Failure{fmt::format("'{}' breaks the rule for names", name)};
-    const Account account = Account::open(std::string(name), services->backend.catalogue());
-    return services->database.transact([&](Sql& sql) -> Result<> {
-        if (loadAccount(sql, name)) return Failure{fmt::format("the name '{}' is taken", name)};
-        storeAccount(sql, account);
-        admitDevice(sql, account, hashOf(deviceCredential));
-        return {};
-    });
 }
 
 Result<> Server::changeAccount(std::string_view name, const std::function<void(Account&)>& change) {

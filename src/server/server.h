@@ -50,8 +50,6 @@ public:
 
     // Straight to the database, for tests and tools. A running game sees a change at its next login.
 
-    /// As if the device with that credential had signed up.
-    Result<> createAccount(std::string_view name, std::string_view deviceCredential);
     Result<> changeAccount(std::string_view name, const std::function<void(Account&)>& change);
     std::optional<Account> account(std::string_view name);
     /// As if the relay had brought the devices with these credentials together.

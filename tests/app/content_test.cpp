@@ -97,7 +97,8 @@ TEST(ShippedContent, EveryMistakeInTheTablesIsReportedAtOnceWithItsPlace) {
         {"prizes", "legendary: {", "legendary: {", "row 'legendary' needs 'sparkles'"},
         {"prizes", "cardDwarf: rare", "cardDwarff: rare", "there is no cards row 'cardDwarff'"},
         {"quests", "coins: 50", "coins: fifty", "expected a whole number, not 'fifty'"},
-        {"quests", "ka:", "ak:", "expected one of ka kb kc ca cb cc da db dc ga gb gc, not 'ak'"},
+        {"quests", "  English: Defeat 10", "  Englsh: Defeat 10", "row 'kb' has no 'Englsh'"},
+        {"cards", "rarity: epic", "rarity: epik", "there is no prizes rarities row 'epik'"},
         {"themes", "model: arena-meadow", "model: arena-medow", "there is no model 'arena-medow'"},
         {"palette", "ink: 23142b", "ink: 23142", "expected a colour"},
         {"arena", "side: blue, kind: king", "side: bleu, kind: king", "there is no arena sides row 'bleu'"},
@@ -109,6 +110,8 @@ TEST(ShippedContent, EveryMistakeInTheTablesIsReportedAtOnceWithItsPlace) {
     for (const auto& [table, from, to, problem] : cases) {
         reports.push_back(fmt::format("{}: {}", changed.change(table, from, to), problem));
     }
+    EXPECT_TRUE(writeFileAtomically(changed.folder.path() / "tables/unsaid.yaml", "{a: 1}"));
+    reports.emplace_back("unsaid.yaml: has no schema");
     try {
         openContent(changed.folder.path());
         ADD_FAILURE() << "the content loaded";

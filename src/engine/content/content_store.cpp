@@ -84,6 +84,8 @@ const Data* ContentStore::findTable(std::string_view name) {
 void ContentStore::checkTables() {
     std::vector<std::string> problems;
     for (const auto& [name, file] : files("tables", ".yaml")) {
+        if (!std::filesystem::exists(root / "schemas" / file.filename()))
+            problems.push_back(fmt::format("{}: has no schema in {}", file.string(), (root / "schemas").string()));
         if (!tables.contains(name)) readTable(name, file, problems);
     }
     // The definitions repeat over the tables as they are, so that a mistake in a row does not hide those after it.
@@ -105,6 +107,7 @@ const Data& ContentStore::readTable(const std::string& name, const Path& file, s
         table = Data::load(file);
     } catch (const ContentError& error) {
         problems.emplace_back(error.what());
+        return tables.emplace(name, table).first->second;
     }
     if (const Path schema = root / "schemas" / file.filename(); std::filesystem::exists(schema)) {
         std::ranges::move(checkTable(*this, name, table, Data::load(schema), references), std::back_inserter(problems));

@@ -40,9 +40,9 @@ public:
     /// tables/NAME.yaml.
     const Data& table(std::string_view name);
     const Data* findTable(std::string_view name);
-    /// Reads every table against its schema, looks up every template and sound that they name, and fails with all of
-    /// their problems at once, a line for each, keeping nothing read from them. A table read before is checked then but
-    /// for those names.
+    /// Reads every table against its schema, which each must have, looks up every template and sound that they name,
+    /// and fails with all of their problems at once, a line for each, keeping nothing read from them. A table read
+    /// before is checked then but for those names.
     void checkTables();
     /// The files with that extension (".svg") anywhere below `subfolder`, by their names without it.
     const Named<Path>& files(std::string_view subfolder, std::string_view extension);

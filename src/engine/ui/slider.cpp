@@ -23,12 +23,6 @@ void Slider::setValue(float value) {
     if (std::exchange(current, held) != held) onChange();
 }
 
-void Slider::setRange(float min, float max) {
-    lowest = min;
-    highest = max;
-    setValue(current);
-}
-
 void Slider::onPointerDown(Vec2 point) {
     const Area area = areaOf(object());
     setValue(blend(lowest, highest, (object().toLocal({point, 0}).x - area.min.x) / std::max(area.size().x, 1.F)));

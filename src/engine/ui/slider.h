@@ -21,7 +21,6 @@ public:
     void setValue(float value);
     float min() const { return lowest; }
     float max() const { return highest; }
-    void setRange(float min, float max);
 
 private:
     void onCreate() override { setValue(current); }

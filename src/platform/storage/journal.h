@@ -12,8 +12,9 @@
 namespace korvane {
 
 /// Posts that must reach the server once each, in their order, kept in a sealed file of their own, since they may hold
-/// a login token. Each change is on disk before the call that makes it returns, whole or not at all, so a post that has
-/// been kept survives any death.
+/// a login token. Each change is written before the call that makes it returns, whole or not at all, so a post that has
+/// been kept survives any death. A write that fails is logged as an error and leaves the file as it was: the change
+/// holds in memory, and reaches the disk with the next write that succeeds, so only a death before then loses it.
 class Journal final : public Service {
 public:
     struct Entry {
