@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "platform/preferences.h"
 #include "rules/names.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -20,7 +21,7 @@ void followAccountCheck(Object& controller, const std::string& reply, std::funct
     const std::string_view answer = trim(fields[0]);
     const std::string name(fields.size() > 1 ? trim(fields[1]) : "");
 
-    if (answer == "1" && rules::isPlayerName(name)) {
+    if (answer == rules::reply::done && rules::isPlayerName(name)) {
         storePlayer(app, name);
         app.service<Preferences>().setInteger(preference::connected, 1);
         app.scene().load(scenes::boot);

@@ -4,6 +4,7 @@
 
 #include "platform/http/http.h"
 #include "rules/field_names.h"
+#include "rules/words.h"
 
 namespace korvane {
 
@@ -24,7 +25,9 @@ public:
     BackendForm& add(int entry, int number) { return add(entry, std::to_string(number)); }
     BackendForm& add(std::string name, std::string text);
     BackendForm& add(std::string name, int number) { return add(std::move(name), std::to_string(number)); }
-    BackendForm& addTruth(int entry, bool truth) { return add(entry, truth ? "True" : "False"); }
+    BackendForm& addTruth(int entry, bool truth) {
+        return add(entry, std::string(truth ? rules::word::yes : rules::word::no));
+    }
 
     Request post(const std::string& address) const;
     const Form& fields() const { return form; }

@@ -10,6 +10,7 @@
 #include "platform/games/games_service.h"
 #include "platform/http/http.h"
 #include "platform/preferences.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -43,7 +44,8 @@ void loadMain::signedIn(bool success) {
 }
 
 Routine loadMain::sysc() {
-    const Request request = service<Http>().post(uPing, {{"fieldone", hash}, {"appVersion", appVersion}});
+    const Request request = service<Http>().post(
+        uPing, {{std::string(rules::word::versionHash), hash}, {std::string(rules::word::appVersion), appVersion}});
     co_await request;
 
     const std::vector<std::string> pieces = split(request.text(), ',');

@@ -6,6 +6,7 @@
 #include "engine/scene/application.h"
 #include "platform/http/http.h"
 #include "platform/storage/seal.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -67,12 +68,12 @@ void SaveQueue::keepStep() {
 
     const wire::Form& first = parts.front().second;
     wire::Form step(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(std::min(headerFields, first.size())));
-    step.emplace_back("step", makeSecret());
+    step.emplace_back(rules::word::step, makeSecret());
     for (std::size_t part = 0; part < parts.size(); ++part) {
         step.emplace_back("to" + std::to_string(part), parts[part].first);
         step.emplace_back("form" + std::to_string(part), wire::encodeForm(parts[part].second));
     }
-    if (wonChest) step.emplace_back("won", "True");
+    if (wonChest) step.emplace_back(rules::word::won, rules::word::yes);
 
     journal.push({stepAddress, std::move(step)});
     parts.clear();
@@ -98,7 +99,7 @@ void SaveQueue::postAfter(const Journal::Entry& step, const Journal::Entry& befo
     // The backend applies it only once it has the one before, so that a step which fails is not overtaken by a later
     // one, whose absolute values it would then undo.
     wire::Form form = step.form;
-    form.emplace_back("after", fieldOf(before.form, "step").value_or(""));
+    form.emplace_back("after", fieldOf(before.form, rules::word::step).value_or(""));
     app.service<Http>().post(step.address, form);
 }
 

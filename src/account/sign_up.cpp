@@ -8,6 +8,7 @@
 #include "engine/ui/text_field.h"
 #include "platform/preferences.h"
 #include "rules/names.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -45,13 +46,14 @@ void regUsers::Login() {
 }
 
 Routine regUsers::executeSignUp(std::string name) {
-    const Request request = BackendForm(app(), hash, name).add("country", location->text()).post(URL);
+    const Request request =
+        BackendForm(app(), hash, name).add(std::string(rules::word::country), location->text()).post(URL);
     co_await request;
 
     const std::string reply(trim(request.text()));
     if (reply.empty()) {
         showProblem(signUpFailed);
-    } else if (reply == "existing") {
+    } else if (reply == rules::reply::nameTaken) {
         showProblem(nameTaken);
         inputBox->setText("");
     } else {

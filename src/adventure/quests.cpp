@@ -12,6 +12,7 @@
 #include "engine/ui/picture.h"
 #include "platform/preferences.h"
 #include "rules/reward.h"
+#include "rules/words.h"
 
 namespace korvane {
 namespace {
@@ -93,7 +94,7 @@ Routine questManager::checkQuest() {
     co_await request;
 
     ar = split(request.text(), ',');
-    if (ar.size() > codeField && trim(ar[statusField]) == "1") showQuest();
+    if (ar.size() > codeField && trim(ar[statusField]) == rules::reply::done) showQuest();
 }
 
 void questManager::showQuest() {

@@ -12,6 +12,7 @@
 #include "platform/preferences.h"
 #include "rules/clans.h"
 #include "rules/names.h"
+#include "rules/words.h"
 
 namespace korvane {
 
@@ -83,7 +84,7 @@ Routine OwnClan::executeCreateClan() {
                                 .post(controller.addresses.uCreateclan);
     co_await request;
 
-    if (trim(split(request.text(), ',').front()) != "1") {
+    if (trim(split(request.text(), ',').front()) != rules::reply::done) {
         showClanMessage(request.failed() ? "clanCreateFailed" : "clanNameTaken");
         co_return;
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/picture.h"
 #include "platform/http/http.h"
 #include "platform/social/social_network.h"
+#include "rules/words.h"
 #include "social/player_row.h"
 #include "social/records.h"
 #include "social/store.h"
@@ -67,7 +68,10 @@ void GlobalControl::GetFacebookData(const Result<social::Person>& result) {
 
 void GlobalControl::saveFBData(const std::string& fbID) {
     const Ref<GameManager> gm = friends.gm;
-    if (gm) BackendForm(app(), gm->hash, gm->tempName).add("fbID", fbID).post(gm->addresses.uSearcFBUsers);
+    if (gm)
+        BackendForm(app(), gm->hash, gm->tempName)
+            .add(std::string(rules::word::socialId), fbID)
+            .post(gm->addresses.uSearcFBUsers);
 }
 
 void GlobalControl::GetFriendsPlayingThisGame() {

@@ -1,6 +1,7 @@
 #include "server/backend/backend.h"
 
 #include "rules/field_names.h"
+#include "rules/words.h"
 #include "server/backend/account_store.h"
 
 namespace korvane::server {
@@ -54,7 +55,7 @@ void Backend::addRoutes(Router& router) const {
         {"uSearcFBUsers", &Backend::linkOrLookUpFriends},
     };
     for (const auto& [address, handler] : handlers) add(address, handler, named(field::requestKey));
-    add("uPing", &Backend::checkVersion, "fieldone");
+    add("uPing", &Backend::checkVersion, std::string(rules::word::versionHash));
     for (const char* storePage : {"/", "/store/apps/details"}) {
         router.get(storePage, content_type::plainText, [this](const Request&) { return updateAdvice(); });
     }

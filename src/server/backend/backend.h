@@ -6,6 +6,7 @@
 
 #include "base/data.h"
 #include "rules/player_record.h"
+#include "rules/words.h"
 #include "server/backend/chat_access.h"
 #include "server/backend/dealer.h"
 #include "server/backend/match_log.h"
@@ -103,10 +104,6 @@ private:
     mutable ChatAccess chatAccess;
 };
 
-/// Status words of the replies.
-namespace reply {
-constexpr const char* done = "1";
-constexpr const char* nameTaken = "existing";
-}  // namespace reply
+namespace reply = rules::reply;
 
 }  // namespace korvane::server

@@ -7,6 +7,7 @@
 #include "rules/field_names.h"
 #include "rules/names.h"
 #include "rules/trophies.h"
+#include "rules/words.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
 #include "server/backend/clan_store.h"
@@ -40,7 +41,7 @@ std::vector<std::string> foundKeys(const Account& account, const rules::Catalogu
 
 std::string Backend::checkVersion(const Request& request) const {
     const std::string& version = settingsFile["appVersion"].text();
-    if (request.text("appVersion") == version) return versionAccepted;
+    if (request.text(rules::word::appVersion) == version) return versionAccepted;
     return fmt::format("0,This server needs version {} of Korvane.,2", version);
 }
 
@@ -53,7 +54,7 @@ std::string Backend::signUp(const Request& request) const {
     const std::string& name = request.text(named(field::playerName));
     if (!rules::isPlayerName(name)) refuseField(named(field::playerName), "breaks the rule for names");
     Account account = Account::open(name, cards);
-    account.country = request.text("country", longestCountry);
+    account.country = request.text(rules::word::country, longestCountry);
     const std::string& device = request.device();
 
     return database.transact([&](Sql& sql) {
@@ -86,7 +87,7 @@ std::string Backend::checkAccount(const Request& request) const {
 
         if (!isLinked) moveLink(sql, *identity, account->id());
         admitDevice(sql, *account, device);
-        return fmt::format("1,{}", account->name);
+        return fmt::format("{},{}", reply::done, account->name);
     });
 }
 

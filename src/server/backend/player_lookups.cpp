@@ -7,6 +7,7 @@
 #include "platform/wire/social_calls.h"
 #include "rules/names.h"
 #include "rules/trophies.h"
+#include "rules/words.h"
 #include "server/backend/account_store.h"
 #include "server/backend/backend.h"
 #include "server/backend/clan_store.h"
@@ -52,9 +53,9 @@ std::string Backend::linkOrLookUpFriends(const Request& request) const {
     const auto socialIds = request.numbered("user", wire::social::mostFriends);
     return database.transact([&](Sql& sql) -> std::string {
         const Account player = callerOf(sql, request);
-        if (!request.has("fbID")) return recordsOf(sql, socialIds, friendRecord);
+        if (!request.has(rules::word::socialId)) return recordsOf(sql, socialIds, friendRecord);
 
-        const std::string& socialId = request.text("fbID");
+        const std::string& socialId = request.text(rules::word::socialId);
         if (socialIdOfDevice(sql, request.device()) != socialId) {
             throw Refusal(Status::Forbidden, "the social id is not this device's");
         }

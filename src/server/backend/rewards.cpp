@@ -41,7 +41,8 @@ std::string Backend::offerQuest(const Request& request) const {
     const bool inSpanish = request.text("language") == "Spanish";
     const std::size_t visit = questRotation.visit();
     const Quest quest = database.transact([&](Sql& sql) { return questRotation.at(sql, visit); });
-    return fmt::format("1,{},{},{},{}", inSpanish ? quest.spanish : quest.english, quest.code, quest.coins, quest.gems);
+    return fmt::format("{},{},{},{},{}", reply::done, inSpanish ? quest.spanish : quest.english, quest.code,
+                       quest.coins, quest.gems);
 }
 
 }  // namespace korvane::server

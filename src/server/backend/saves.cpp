@@ -28,7 +28,7 @@ constexpr int longestStepName = 64;
 constexpr int mostStepParts = 4;
 
 const std::string saved("saved");
-const std::string loggedInElsewhere(rules::word::loggedInElsewhere);
+const std::string loggedInElsewhere(rules::reply::loggedInElsewhere);
 
 std::optional<rules::ChestKind> readSlot(const Request& request, const std::string& name) {
     const std::string& word = request.text(name);
@@ -82,12 +82,12 @@ std::string Backend::saveCards(const Request& request) const {
 }
 
 std::string Backend::saveStep(const Request& request) const {
-    const std::string& step = request.text("step", longestStepName);
-    if (step.empty()) refuseField("step", "is empty");
+    const std::string& step = request.text(rules::word::step, longestStepName);
+    if (step.empty()) refuseField(rules::word::step, "is empty");
     const auto addresses = request.numbered("to", mostStepParts);
     const auto forms = request.numbered("form", mostStepParts);
     if (addresses.empty() || forms.size() != addresses.size()) refuseField("form", "does not match the addresses");
-    const bool won = request.has("won") && request.truth("won");
+    const bool won = request.has(rules::word::won) && request.truth(rules::word::won);
     // Set when the device posts the step without waiting for the answer to the one before, which it names.
     const std::string after = request.has("after") ? request.text("after", longestStepName) : "";
 

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/wire/device_credential.h"
+#include "rules/words.h"
 #include "server/secrets/tokens.h"
 
 namespace korvane::server {
@@ -57,8 +58,8 @@ int Request::whole(std::string_view field, Range range) const {
 
 bool Request::truth(std::string_view field) const {
     const std::string& value = text(field);
-    if (value != "True" && value != "False") refuseField(field, "is neither True nor False");
-    return value == "True";
+    if (value != rules::word::yes && value != rules::word::no) refuseField(field, "is neither True nor False");
+    return value == rules::word::yes;
 }
 
 std::vector<std::string> Request::numbered(std::string_view prefix, int most) const {
