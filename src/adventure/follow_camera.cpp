@@ -100,7 +100,7 @@ Vec3 CameraFollowK::overTheGround(Vec3 focus, Vec3 wanted) const {
 bool CameraFollowK::hidden(Vec3 focus, Vec3 from) const {
     const auto body = target->get<Collider>();
     const float down = body ? body->bounds().halfSize.y * feet : 0;
-    for (const Vec3 part : {focus, focus - axis::up * down}) {
+    for (const Vec3& part : {focus, focus - axis::up * down}) {
         for (const RayHit& hit :
              service<Physics>().allHits({part, normalized(from - part)}, glm::distance(from, part))) {
             // Scenery has no body: what has one moves, or is small enough to look past.

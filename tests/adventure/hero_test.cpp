@@ -269,7 +269,9 @@ TEST_F(Hero, SaysWhyItIsBackOnTheBeachAndTheCameraIsBehindIt) {
     auto& interface = player.service<Interface>();
     const Area note = interface.screenArea(player.object("respawnNote"));
     for (const auto& part : hudParts(player.object("hud"))) {
-        if (part->name() != "respawnNote") EXPECT_FALSE(note.overlaps(interface.screenArea(*part))) << part->name();
+        if (part->name() != "respawnNote") {
+            EXPECT_FALSE(note.overlaps(interface.screenArea(*part))) << part->name();
+        }
     }
     EXPECT_FALSE(note.overlaps(interface.screenArea(player.object("hintRun"))));
 

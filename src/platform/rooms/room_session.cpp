@@ -12,6 +12,7 @@ namespace {
 constexpr int mostDropLines = 100;
 /// Far below the longest payload, and the most events that one may hold.
 constexpr std::size_t fullOutboxBytes = 8 * 1024;
+constexpr std::string_view unreachableRelay = "the room is at a relay out of reach";
 
 bool isViaServer(const Event& event) {
     const auto* call = std::get_if<Call>(&event);
@@ -35,7 +36,8 @@ void RoomSession::move(const Moved& moved) {
         if (moved.fromSearch) {
             inbox.emplace_back(NoRandomRoom{});
         } else {
-            inbox.emplace_back(Refused{"the room is at a relay out of reach"});
+            // Made at run time, since g++ 12 wrongly finds a literal moved into the variant out of bounds.
+            inbox.emplace_back(Refused{fmt::format("{}", unreachableRelay)});
         }
         return;
     }

@@ -23,8 +23,8 @@ Relay::Relay(Connections& connections, const Log& log, MatchListener onMatch, Lo
     : connections(connections),
       log(log),
       onMatch(std::move(onMatch)),
-      lobby(lobby),
-      hellos(limits::hellosPerSecondPerAddress, limits::helloSaving) {}
+      hellos(limits::hellosPerSecondPerAddress, limits::helloSaving),
+      lobby(lobby) {}
 
 void Relay::handle(const PeerEvent& event) {
     if (const auto known = clients.find(event.peer); known != clients.end()) {

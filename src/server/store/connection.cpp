@@ -26,11 +26,10 @@ std::runtime_error failureOf(const soci::soci_error& error) {
 
 /// The database library takes a URL without a query for something else, and then asks for a database of a wrong
 /// name; with a query it passes the URL on whole. This query names the server among the database's sessions.
-std::string withQuery(std::string url) {
-    const auto query = url.find('?');
-    if (query == std::string::npos) url += '?';
-    if (query == std::string::npos || query == url.size() - 1) url += "application_name=korvane-server";
-    return url;
+std::string withQuery(const std::string& url) {
+    constexpr std::string_view name = "application_name=korvane-server";
+    if (url.find('?') == std::string::npos) return fmt::format("{}?{}", url, name);
+    return url.ends_with('?') ? fmt::format("{}{}", url, name) : url;
 }
 
 }  // namespace

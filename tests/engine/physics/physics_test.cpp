@@ -54,16 +54,24 @@ private:
         return std::minmax(object().name(), other.object().name());
     }
     void onOverlapBegin(Collider& other) override {
-        if (!other.trigger) EXPECT_TRUE(overlaps->emplace(object().name(), other.object().name()).second);
+        if (!other.trigger) {
+            EXPECT_TRUE(overlaps->emplace(object().name(), other.object().name()).second);
+        }
     }
     void onOverlapEnd(Collider& other) override {
-        if (!other.trigger) EXPECT_EQ(overlaps->erase({object().name(), other.object().name()}), 1);
+        if (!other.trigger) {
+            EXPECT_EQ(overlaps->erase({object().name(), other.object().name()}), 1);
+        }
     }
     void onCollisionBegin(const Collision& collision) override {
-        if (keeps(collision.other)) EXPECT_TRUE(collisions->insert(pairWith(collision.other)).second);
+        if (keeps(collision.other)) {
+            EXPECT_TRUE(collisions->insert(pairWith(collision.other)).second);
+        }
     }
     void onCollisionEnd(Collider& other) override {
-        if (keeps(other)) EXPECT_EQ(collisions->erase(pairWith(other)), 1);
+        if (keeps(other)) {
+            EXPECT_EQ(collisions->erase(pairWith(other)), 1);
+        }
     }
 };
 
