@@ -213,7 +213,8 @@ TEST_F(Hero, SwimsFreeOfASlimeAndClimbsEachBankOfThePond) {
     for (const auto& [corner, bank] : corners) {
         const std::string where = fmt::format("from {}, {} to {}, {}", corner.x, corner.z, bank.x, bank.z);
         standAt(corner);
-        Object& slime = make("slime", corner + normalized(Vec3(-corner.x, 0, 52 - corner.z)) * 1.2F);
+        // The hero may stomp it on the way out.
+        const Ref<Object> slime = make("slime", corner + normalized(Vec3(-corner.x, 0, 52 - corner.z)) * 1.2F);
         hero.wait(1);
         int frame = 0;
         for (; frame < 600 && !(hero.grounded() && hero.position().y > 2.3F); ++frame) {
@@ -223,7 +224,7 @@ TEST_F(Hero, SwimsFreeOfASlimeAndClimbsEachBankOfThePond) {
         }
         EXPECT_LT(frame, 600) << where << ": still in the water at " << hero.position().x << ", " << hero.position().y
                               << ", " << hero.position().z;
-        slime.remove();
+        if (slime) slime->remove();
         player.stick({0, 0});
     }
 }
