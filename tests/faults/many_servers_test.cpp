@@ -6,6 +6,7 @@
 #include "platform/games/games_service.h"
 #include "platform/http/http.h"
 #include "social/chat/clan_chat.h"
+#include "support/one_game.h"
 #include "support/players.h"
 #include "support/postgres.h"
 #include "support/tcp_helpers.h"
@@ -23,13 +24,7 @@ protected:
 
     void SetUp() override {
         if (url.empty()) GTEST_SKIP() << "servers share only a PostgreSQL (see tools/with-postgres)";
-        for (int index = 0; index < serverCount; ++index) {
-            folders.emplace_back(std::make_unique<TemporaryFolder>());
-            auto started = server::Server::start(
-                {.dataFolder = folders.back()->path(), .databaseUrl = url, .withChat = true}, serverLog);
-            ASSERT_TRUE(started) << started.error();
-            servers.push_back(std::move(*started));
-        }
+        ASSERT_NO_FATAL_FAILURE(game.start(serverCount, url, serverLog));
         harness.emplace(Harness::Options{.folder = folder.path(),
                                          .server = servers[0]->address(),
                                          .otherServers = {servers[1]->address(), servers[2]->address()}});
@@ -137,8 +132,8 @@ protected:
     const Log serverLog{"server", [](Log::Level, std::string_view) {}};
     const std::string url = freshDatabaseUrl();
     const TemporaryFolder folder;
-    std::vector<std::unique_ptr<TemporaryFolder>> folders;
-    std::vector<std::unique_ptr<server::Server>> servers;
+    OneGame game;
+    std::vector<std::unique_ptr<server::Server>>& servers = game.servers;
     std::optional<Harness> harness;
 };
 

@@ -4,6 +4,7 @@
 #include "server/backend/backend_fixture.h"
 #include "server/backend/chat_helpers.h"
 #include "support/match_client.h"
+#include "support/one_game.h"
 
 namespace korvane::server {
 namespace {
@@ -66,13 +67,7 @@ protected:
 
     void SetUp() override {
         if (url.empty()) GTEST_SKIP() << "servers share only a PostgreSQL (see tools/with-postgres)";
-        for (int index = 0; index < serverCount; ++index) {
-            folders.emplace_back(std::make_unique<TemporaryFolder>());
-            auto started = Server::start(
-                ServerOptions{.dataFolder = folders.back()->path(), .databaseUrl = url, .withChat = true}, log);
-            ASSERT_TRUE(started) << started.error();
-            servers.push_back(std::move(*started));
-        }
+        ASSERT_NO_FATAL_FAILURE(game.start(serverCount, url, log));
     }
 
     /// Signed up and logged in at that server, in the clan.
@@ -103,8 +98,8 @@ protected:
     const Log log{"server",
                   [](Log::Level level, std::string_view line) { EXPECT_NE(level, Log::Level::Error) << line; }};
     const std::string url = freshDatabaseUrl();
-    std::vector<std::unique_ptr<TemporaryFolder>> folders;
-    std::vector<std::unique_ptr<Server>> servers;
+    OneGame game;
+    std::vector<std::unique_ptr<Server>>& servers = game.servers;
     std::set<std::string> founded;
 };
 
