@@ -1,6 +1,7 @@
 #include "server/limits.h"
 
 #include <atomic>
+#include <latch>
 #include <thread>
 
 #include <poll.h>
@@ -129,11 +130,14 @@ TEST_F(Limits, NewFacesAtOnceLeaveThreadsForLogins) {
     constexpr int facesEach = 60;
     std::atomic<int> busy = 0;
     std::atomic<int> drawn = 0;
+    // Every asker is ready before any asks, so that they ask at once however slowly the threads start.
+    std::latch ready(askers + 1);
     std::vector<std::jthread> threads;
     for (int asker = 0; asker < askers; ++asker) {
         threads.emplace_back([&, asker] {
             FormClient client = device("");
             client.from = fmt::format("127.0.1.{}", asker + 1);
+            ready.arrive_and_wait();
             for (int face = 0; face < facesEach; ++face) {
                 const auto status = client.send(fmt::format("/social/{}/picture.png", asker * 1000 + face), {}).status;
                 ++(status == 503 ? busy : drawn);
@@ -142,6 +146,7 @@ TEST_F(Limits, NewFacesAtOnceLeaveThreadsForLogins) {
     }
     FormClient ana = player("Ana");
     ana.patience = 1s;
+    ready.arrive_and_wait();
     while (busy + drawn < askers * facesEach) EXPECT_EQ(ana.logIn().name, "Ana");
     threads.clear();
     EXPECT_GT(busy, 0) << "no more than two are drawn at once";
