@@ -16,10 +16,8 @@ namespace korvane {
 namespace {
 
 constexpr double secondsOnTitle = 2;
-constexpr std::string_view versionAccepted = " 1";
-// The third piece of any other reply.
+// The third piece of a refusal that does not ask for an update.
 constexpr const char* retryCode = "1";
-constexpr const char* updateCode = "2";
 
 }  // namespace
 
@@ -49,7 +47,7 @@ Routine loadMain::sysc() {
     co_await request;
 
     const std::vector<std::string> pieces = split(request.text(), ',');
-    if (request.text() == versionAccepted) {
+    if (request.text() == rules::reply::versionAccepted) {
         start(waitthenload());
     } else if (pieces.size() >= 3) {
         updateDiag(pieces[1], pieces[2]);
@@ -60,7 +58,7 @@ Routine loadMain::sysc() {
 
 void loadMain::updateDiag(const std::string& message, const std::string& code) {
     const std::string title = inLanguage(app(), "Attention", "Atención");
-    if (code == updateCode) {
+    if (code == rules::reply::mustUpdate) {
         const std::string button = inLanguage(app(), "Update", "Actualizar");
         service<Dialogs>().show(Alert::notice(title, message, button, whileAlive([this] { updateApp(); })));
     } else if (code == retryCode) {

@@ -3,6 +3,7 @@
 #include "account/game_tables.h"
 #include "engine/scene/application.h"
 #include "platform/preferences.h"
+#include "rules/names.h"
 
 namespace korvane {
 namespace {
@@ -19,9 +20,10 @@ void forgetPlayer(Preferences& preferences, const rules::Catalogue& catalogue) {
 }  // namespace
 
 void storeClanChannels(Preferences& preferences, const std::string& clan) {
-    preferences.setText(preference::mainChannel, "#" + clan);
-    preferences.setText(preference::requestChannel, "#" + clan + "requests");
-    preferences.setText(preference::whisperChannel, "#" + clan + "whisper");
+    const rules::ClanChannels channels = rules::clanChannels(clan);
+    preferences.setText(preference::mainChannel, channels.main);
+    preferences.setText(preference::requestChannel, channels.requests);
+    preferences.setText(preference::whisperChannel, channels.whisper);
 }
 
 void storePlayer(Application& app, const std::string& name) {

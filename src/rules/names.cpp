@@ -10,6 +10,9 @@ namespace korvane::rules {
 namespace {
 
 constexpr std::string_view badgePrefix = "badge";
+/// What follows a clan's name in its request and donation channels.
+constexpr std::string_view requestsEnding = "requests";
+constexpr std::string_view whisperEnding = "whisper";
 
 bool isLetter(char character) {
     return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
@@ -28,7 +31,19 @@ bool isPlayerName(std::string_view name) {
 
 bool isClanName(std::string_view name) {
     const std::string folded = lowerCase(name);
-    return isPlayerName(name) && !folded.ends_with("requests") && !folded.ends_with("whisper");
+    return isPlayerName(name) && !folded.ends_with(requestsEnding) && !folded.ends_with(whisperEnding);
+}
+
+bool ClanChannels::has(std::string_view channel) const {
+    // Clan names hold only letters, digits and '_', which every IRC case mapping folds alike.
+    const std::string folded = lowerCase(channel);
+    return main.size() > 1 &&
+           std::ranges::any_of(all(), [&](const std::string& own) { return lowerCase(own) == folded; });
+}
+
+ClanChannels clanChannels(std::string_view clan) {
+    const std::string main = fmt::format("#{}", clan);
+    return {main, fmt::format("{}{}", main, requestsEnding), fmt::format("{}{}", main, whisperEnding)};
 }
 
 std::string badgeWord(int badge) {

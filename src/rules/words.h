@@ -40,6 +40,10 @@ namespace reply {
 
 inline constexpr char done[] = "1";
 inline constexpr char nameTaken[] = "existing";
+/// The version check's answer to a game of the server's version. To any other it answers "0,message,code".
+inline constexpr char versionAccepted[] = " 1";
+/// The code of a version check's refusal that asks the player to update, not to retry.
+inline constexpr char mustUpdate[] = "2";
 /// The record save's answer to a device that another one has logged in after.
 inline constexpr char loggedInElsewhere[] = "1";
 

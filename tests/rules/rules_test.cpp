@@ -96,8 +96,22 @@ TEST(Names, CanTravelInRepliesAndChat) {
     for (const char* name : {"", "Al", "Seventeen_letters", "1st", "_ana", "a,b", "a.b", "a b", "Niño"}) {
         EXPECT_FALSE(isPlayerName(name)) << name;
     }
-    EXPECT_FALSE(isClanName("OwlsRequests"));
-    EXPECT_FALSE(isClanName("owlswhisper"));
+    // A clan named like another's request or donation channel would share that channel.
+    for (const char* name : {"OwlsRequests", "owlswhisper", "OwlsWHISPER", "requests"}) {
+        EXPECT_FALSE(isClanName(name)) << name;
+    }
+    for (const char* name : {"Requestsowls", "Whisperer", "Owlsrequest"}) EXPECT_TRUE(isClanName(name)) << name;
+}
+
+TEST(Names, AClanHasThreeChannelsWhicheverWayTheyAreCased) {
+    const ClanChannels owls = clanChannels("Owls");
+    EXPECT_THAT(owls.all(), ElementsAre("#Owls", "#Owlsrequests", "#Owlswhisper"));
+    for (const char* channel : {"#Owls", "#owlsREQUESTS", "#OWLSwhisper"}) EXPECT_TRUE(owls.has(channel)) << channel;
+    for (const char* channel : {"#Owl", "Owls", "#Owlsrequest", "#Owlswhisper2", "#Owlsmain", ""}) {
+        EXPECT_FALSE(owls.has(channel)) << channel;
+    }
+    EXPECT_FALSE(clanChannels("").has("#"));
+    EXPECT_FALSE(clanChannels("").has("#requests"));
 }
 
 PlayerRecord veteran() {

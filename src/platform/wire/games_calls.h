@@ -69,6 +69,24 @@ ServiceCall<SavedGame> commitSavedGame(const SavedGame& game);
 
 constexpr int mostRows = 100;
 
+/// The names of the calls' form fields. The replies are the structures above, whose members name their fields.
+namespace field {
+
+constexpr const char* name = "name";
+constexpr const char* secret = "secret";
+constexpr const char* leaderboard = "leaderboard";
+constexpr const char* value = "value";
+constexpr const char* rows = "rows";
+/// Numbered from 0: user0, user1 and on.
+constexpr const char* user = "user";
+constexpr const char* achievement = "achievement";
+constexpr const char* percent = "percent";
+constexpr const char* data = "data";
+constexpr const char* description = "description";
+constexpr const char* playedSeconds = "playedSeconds";
+
+}  // namespace field
+
 constexpr const char* signInPath = "/games/sign-in";
 constexpr const char* signInAsPath = "/games/sign-in-as";
 constexpr const char* signOutPath = "/games/sign-out";

@@ -21,7 +21,6 @@ namespace field = rules::field;
 
 constexpr int longestCountry = 64;
 constexpr int tokenLength = 26;
-constexpr const char* versionAccepted = " 1";
 constexpr const char* noAccount = "0";
 
 /// Lets the device's identity stand for `account` from now on, if both are still free.
@@ -41,8 +40,8 @@ std::vector<std::string> foundKeys(const Account& account, const rules::Catalogu
 
 std::string Backend::checkVersion(const Request& request) const {
     const std::string& version = settingsFile["appVersion"].text();
-    if (request.text(rules::word::appVersion) == version) return versionAccepted;
-    return fmt::format("0,This server needs version {} of Korvane.,2", version);
+    if (request.text(rules::word::appVersion) == version) return reply::versionAccepted;
+    return fmt::format("0,This server needs version {} of Korvane.,{}", version, reply::mustUpdate);
 }
 
 std::string Backend::updateAdvice() const {

@@ -20,6 +20,7 @@
 
 #include "base/text.h"
 #include "platform/wire/chat_notices.h"
+#include "rules/names.h"
 #include "server/allowance.h"
 #include "server/limits.h"
 
@@ -88,14 +89,6 @@ void hangUp(Tcp::socket& socket) {
 }
 
 }  // namespace
-
-bool ChatGate::isChannelOf(std::string_view clan, std::string_view channel) {
-    // The clan names hold only letters, digits and '_', which every IRC case mapping folds alike.
-    if (clan.empty()) return false;
-    const std::string folded = lowerCase(channel);
-    const std::string main = "#" + lowerCase(clan);
-    return folded == main || folded == main + "requests" || folded == main + "whisper";
-}
 
 struct ChatGate::State {
     struct Session;
@@ -266,9 +259,10 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
     void join(const Line& line) {
         if (line.word(0) == "0") return toServer("JOIN 0");
         if (!askClan()) return reply("437", line.word(0) + " :The chat is busy, try again soon");
+        const rules::ClanChannels channels = rules::clanChannels(*clan);
         std::vector<std::string> admitted;
         for (const std::string& channel : split(line.word(0), ',')) {
-            if (ChatGate::isChannelOf(*clan, channel)) {
+            if (channels.has(channel)) {
                 admitted.push_back(channel);
             } else {
                 reply("474", channel + " :Only the clan's members may join");
@@ -289,9 +283,10 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         if (!clan && !askClan()) return reply("404", line.word(0) + " :Not sent: the chat is busy, try again soon");
         // What a gate says of a donation goes from gate to gate over the network, so no player may say it.
         const bool forged = line.command == "NOTICE" && wire::chat::parseDonationNotice(text).has_value();
+        const rules::ClanChannels channels = rules::clanChannels(*clan);
         for (const std::string& target : split(line.word(0), ',')) {
-            const bool sent = isChannel(target) ? ChatGate::isChannelOf(*clan, target) && whisper(line, target)
-                              : forged          ? false
+            const bool sent = isChannel(target)                ? channels.has(target) && whisper(line, target)
+                              : forged                         ? false
                               : isDonation(line.command, text) ? donate(target, text.substr(donationStart.size()))
                                                                : whisper(line, target);
             if (!sent) reply("404", target + " :Not sent");
@@ -363,7 +358,7 @@ struct ChatGate::State::Session : std::enable_shared_from_this<Session> {
         if (!clan || clan->empty()) return;
         const auto now = gate.fromAccounts([&](Accounts& accounts) { return accounts.clanOf(name); });
         if (now && lowerCase(*now) == lowerCase(*clan)) return;
-        toServer(fmt::format("PART #{0},#{0}requests,#{0}whisper :Left the clan", *clan));
+        toServer(fmt::format("PART {} :Left the clan", fmt::join(rules::clanChannels(*clan).all(), ",")));
         clan.reset();
     }
 

@@ -54,9 +54,6 @@ public:
     /// left out of its channels. Any thread may call this.
     void recheck(std::string_view player);
 
-    /// Whether the channel is one of the clan's three, whichever way its letters are cased.
-    static bool isChannelOf(std::string_view clan, std::string_view channel);
-
 private:
     struct State;
     std::unique_ptr<State> state;

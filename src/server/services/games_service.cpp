@@ -77,8 +77,8 @@ SignIn GamesService::signIn(Sql& sql, const Request& request) const {
 }
 
 SignIn GamesService::signInAs(Sql& sql, const Request& request) const {
-    const std::string secretHash = hashOfTyped(request.text("secret"));
-    const auto identity = identityNamed(sql, trim(request.text("name")));
+    const std::string secretHash = hashOfTyped(request.text(field::secret));
+    const auto identity = identityNamed(sql, trim(request.text(field::name)));
     if (!identity || identity->secretHash != secretHash) return {};
     signDeviceIn(sql, request.device(), *identity);
     return signedInAs(*identity);
@@ -94,7 +94,7 @@ wire::Done GamesService::reportScore(Sql& sql, const Request& request) const {
     sql.execute(
         "INSERT INTO scores VALUES (:leaderboard, :identity, :score) "
         "ON CONFLICT (leaderboard, identity_id) DO UPDATE SET score = excluded.score",
-        leaderboard, callerOf(sql, request), request.bigWhole("value"));
+        leaderboard, callerOf(sql, request), request.bigWhole(field::value));
     return {};
 }
 
@@ -104,7 +104,7 @@ std::vector<Score> GamesService::topScores(Sql& sql, const Request& request) con
     const auto rows = sql.rows<std::string, std::int64_t>(
         "SELECT identity_id, score FROM scores WHERE leaderboard = :leaderboard "
         "ORDER BY score DESC, identity_id LIMIT :most",
-        leaderboard, request.whole("rows", {1, mostRows}));
+        leaderboard, request.whole(field::rows, {1, mostRows}));
 
     std::vector<Score> scores;
     for (const auto& [id, value] : rows) {
@@ -117,7 +117,7 @@ std::vector<Score> GamesService::topScores(Sql& sql, const Request& request) con
 std::vector<Profile> GamesService::profiles(Sql& sql, const Request& request) const {
     callerOf(sql, request);
     std::vector<Profile> found;
-    for (const std::string& id : request.numbered("user", mostRows)) {
+    for (const std::string& id : request.numbered(field::user, mostRows)) {
         found.push_back({id, identityNamed(sql, id).value_or(Identity{}).name});
     }
     return found;
@@ -133,9 +133,9 @@ std::vector<Achievement> GamesService::achievements(Sql& sql, const Request& req
 
 Progress GamesService::reportProgress(Sql& sql, const Request& request) const {
     const std::string identity = callerOf(sql, request);
-    const std::string& achievement = request.text("achievement");
-    if (std::ranges::count(achievementIds, achievement) == 0) refuseField("achievement", "is unknown");
-    if (request.whole("percent", {0, complete}) < complete) return {};
+    const std::string& achievement = request.text(field::achievement);
+    if (std::ranges::count(achievementIds, achievement) == 0) refuseField(field::achievement, "is unknown");
+    if (request.whole(field::percent, {0, complete}) < complete) return {};
 
     return {.newlyCompleted = sql.finds(
                 "INSERT INTO achievements VALUES (:identity, :achievement) ON CONFLICT DO NOTHING RETURNING 1",
@@ -144,7 +144,7 @@ Progress GamesService::reportProgress(Sql& sql, const Request& request) const {
 
 SavedGame GamesService::openSavedGame(Sql& sql, const Request& request) const {
     using Text = std::string;
-    const std::string& name = request.text("name", longestGameName);
+    const std::string& name = request.text(field::name, longestGameName);
     const auto rows = sql.rows<Text, Text, Text, std::int64_t>(
         "SELECT name, data, description, played_seconds FROM saved_games WHERE identity_id = :identity AND name = "
         ":name",
@@ -158,14 +158,14 @@ SavedGame GamesService::commitSavedGame(Sql& sql, const Request& request) const 
         "ON CONFLICT (identity_id, name) DO UPDATE "
         "SET data = excluded.data, description = excluded.description, played_seconds = excluded.played_seconds "
         "WHERE excluded.played_seconds >= saved_games.played_seconds",
-        callerOf(sql, request), request.text("name", longestGameName), request.text("data"),
-        request.text("description", longestDescription),
-        request.whole("playedSeconds", {0, std::numeric_limits<int>::max()}));
+        callerOf(sql, request), request.text(field::name, longestGameName), request.text(field::data),
+        request.text(field::description, longestDescription),
+        request.whole(field::playedSeconds, {0, std::numeric_limits<int>::max()}));
     return openSavedGame(sql, request);
 }
 
 void GamesService::requireLeaderboard(const Request& request) const {
-    if (request.text("leaderboard") != leaderboard) refuseField("leaderboard", "is unknown");
+    if (request.text(field::leaderboard) != leaderboard) refuseField(field::leaderboard, "is unknown");
 }
 
 }  // namespace korvane::server
