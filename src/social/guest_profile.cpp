@@ -6,7 +6,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
-#include "rules/words.h"
 #include "social/clan_members.h"
 #include "social/player_row.h"
 
@@ -29,14 +28,7 @@ void guestProfile::describe(Description<guestProfile>& type) {
     type.field("cardsfound_Text", &guestProfile::cardsfound_Text).required();
     type.field("highesttrophies_Text", &guestProfile::highesttrophies_Text).required();
     type.field("donations_Text", &guestProfile::donations_Text).required();
-    type.field("hp_Qty_Castle", &guestProfile::hp_Qty_Castle).required();
-    type.field("damage_Qty_Castle", &guestProfile::damage_Qty_Castle).required();
-    type.field("range_Qty_Castle", &guestProfile::range_Qty_Castle).required();
-    type.field("speed_Qty_Castle", &guestProfile::speed_Qty_Castle).required();
-    type.field("hp_Qty_Tower", &guestProfile::hp_Qty_Tower).required();
-    type.field("damage_Qty_Tower", &guestProfile::damage_Qty_Tower).required();
-    type.field("range_Qty_Tower", &guestProfile::range_Qty_Tower).required();
-    type.field("speed_Qty_Tower", &guestProfile::speed_Qty_Tower).required();
+    TowerPanel::describe(type, &guestProfile::towers);
     type.field("arenaLevelText", &guestProfile::arenaLevelText).required();
     type.field("arenaPlaceHolder", &guestProfile::arenaPlaceHolder).required();
     type.field("clanTag", &guestProfile::clanTag).required();
@@ -64,17 +56,7 @@ void guestProfile::showProfile(const PlayerProfile& player) {
 }
 
 void guestProfile::showTowers(std::optional<int> level) {
-    const auto strength = [level](std::string_view tower, std::string_view stat) {
-        return level ? floatText(GameManager::getTowershp(tower, stat, *level)) : unknown;
-    };
-    hp_Qty_Castle->setText(strength(rules::blueTowers.king, "hp"));
-    damage_Qty_Castle->setText(strength(rules::blueTowers.king, "dmg"));
-    range_Qty_Castle->setText("7");
-    speed_Qty_Castle->setText("1");
-    hp_Qty_Tower->setText(strength(rules::blueTowers.left, "hp"));
-    damage_Qty_Tower->setText(strength(rules::blueTowers.left, "dmg"));
-    range_Qty_Tower->setText("7.5");
-    speed_Qty_Tower->setText("0.8");
+    towers.show(level);
     towerLevels->setText(inLanguage(app(), "Tower Levels ", "Nivel de Torres ") +
                          (level ? std::to_string(*level) : unknown));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "collection/screens/tower_panel.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
@@ -41,8 +42,7 @@ private:
     void showArena(std::optional<int> arena);
 
     Ref<Label> player_Name, trophies_Text, wins_Text, fav_Card, cardsfound_Text, highesttrophies_Text, donations_Text;
-    Ref<Label> hp_Qty_Castle, damage_Qty_Castle, range_Qty_Castle, speed_Qty_Castle;
-    Ref<Label> hp_Qty_Tower, damage_Qty_Tower, range_Qty_Tower, speed_Qty_Tower;
+    TowerPanel towers;
     Ref<Label> arenaLevelText, clanTag, towerLevels;
     Ref<Picture> arenaPlaceHolder;
     Ref<Object> fbBattleBTN;

@@ -226,6 +226,8 @@ TEST_F(Chests, TheProfileAndTheArenaTableFollowTheRecord) {
         expect 850 text highesttrophies_Text
         expect 8 text cardsfound_Text
         expect 5832 text Castle/hp
+        expect 1 text Castle/speed
+        expect 7.5 text Tower/range
         expect "Tower Levels 13" text Tower/levels
         tap btn_profile_close
         tap btn_arena

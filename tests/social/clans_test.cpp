@@ -131,6 +131,7 @@ TEST_F(Clans, AMembersCardShowsThatMemberAlone) {
     ana.get<guestProfile>("guestProfile").showProfile({.name = "cyd"});
     EXPECT_EQ(ana.text("guestWinsValue"), "-");
     EXPECT_EQ(ana.text("guestHitPoints/king"), "-");
+    EXPECT_EQ(ana.text("guestRange/side"), "7.5");
     EXPECT_FALSE(ana.shown("guestArena"));
 }
 

@@ -20,14 +20,7 @@ void playerProfile::describe(Description<playerProfile>& type) {
     type.field("cardsfound_Text", &playerProfile::cardsfound_Text).required();
     type.field("towerLevels", &playerProfile::towerLevels).required();
     type.field("towerLevels2", &playerProfile::towerLevels2).required();
-    type.field("hp_Qty_Castle", &playerProfile::hp_Qty_Castle).required();
-    type.field("damage_Qty_Castle", &playerProfile::damage_Qty_Castle).required();
-    type.field("range_Qty_Castle", &playerProfile::range_Qty_Castle).required();
-    type.field("speed_Qty_Castle", &playerProfile::speed_Qty_Castle).required();
-    type.field("hp_Qty_Tower", &playerProfile::hp_Qty_Tower).required();
-    type.field("damage_Qty_Tower", &playerProfile::damage_Qty_Tower).required();
-    type.field("range_Qty_Tower", &playerProfile::range_Qty_Tower).required();
-    type.field("speed_Qty_Tower", &playerProfile::speed_Qty_Tower).required();
+    TowerPanel::describe(type, &playerProfile::towers);
 }
 
 void playerProfile::onEnable() {
@@ -50,18 +43,7 @@ void playerProfile::showTowers(int playerLevel) const {
     const std::string heading = fmt::format("{} {}", inLanguage(app(), "Tower Levels", "Nivel de Torres"), playerLevel);
     towerLevels->setText(heading);
     towerLevels2->setText(heading);
-
-    const rules::TowerStrength king = rules::towerStrength(rules::TowerKind::King, playerLevel);
-    hp_Qty_Castle->setText(std::to_string(king.hitPoints));
-    damage_Qty_Castle->setText(std::to_string(king.damage));
-    range_Qty_Castle->setText("7");
-    speed_Qty_Castle->setText("1");
-
-    const rules::TowerStrength side = rules::towerStrength(rules::TowerKind::Side, playerLevel);
-    hp_Qty_Tower->setText(std::to_string(side.hitPoints));
-    damage_Qty_Tower->setText(std::to_string(side.damage));
-    range_Qty_Tower->setText("7.5");
-    speed_Qty_Tower->setText("0.8");
+    towers.show(playerLevel);
 }
 
 }  // namespace korvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/screens/tower_panel.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
@@ -18,8 +19,7 @@ private:
     Ref<Label> player_Name, clanTag, fav_Card;
     Ref<Label> trophies_Text, highesttrophies_Text, wins_Text, experience_Text, cardsfound_Text;
     Ref<Label> towerLevels, towerLevels2;
-    Ref<Label> hp_Qty_Castle, damage_Qty_Castle, range_Qty_Castle, speed_Qty_Castle;
-    Ref<Label> hp_Qty_Tower, damage_Qty_Tower, range_Qty_Tower, speed_Qty_Tower;
+    TowerPanel towers;
 };
 
 }  // namespace korvane
