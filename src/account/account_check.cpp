@@ -1,6 +1,6 @@
 // Asks the backend which account, if any, the player's games-service identity stands for.
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/games_link.h"
 #include "account/preference_keys.h"
 #include "account/retry.h"
@@ -34,7 +34,7 @@ void followAccountCheck(Object& controller, const std::string& reply, std::funct
 
 }  // namespace
 
-Routine GameManager::checkUser() {
+Routine Account::checkUser() {
     const Request request = BackendForm(app(), hash, tempName)
                                 .add(rules::field::displayName, service<Preferences>().text(preference::alias))
                                 .post(get<socialManager>()->ucheckUserEx);

@@ -1,5 +1,5 @@
 // The controller's view of the card catalogue and the progression tables.
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/game_tables.h"
 #include "account/global_control.h"
 #include "engine/ui/label.h"
@@ -15,56 +15,56 @@ rules::Upgrade upgradeFrom(int level, std::string_view rarityWord) {
 
 }  // namespace
 
-const rules::Catalogue& GameManager::catalogue() const {
+const rules::Catalogue& Account::catalogue() const {
     return service<GameTables>().catalogue;
 }
 
-int GameManager::getCardIndex(std::string_view cardName) const {
+int Account::getCardIndex(std::string_view cardName) const {
     return catalogue().indexOf(cardName).value_or(0);
 }
 
-int GameManager::getCardLevel(std::string_view cardName) const {
+int Account::getCardLevel(std::string_view cardName) const {
     const auto index = catalogue().indexOf(cardName);
     return index ? cardsLevel[*index] : 0;
 }
 
-std::string GameManager::getCardRarity(std::string_view cardName) const {
+std::string Account::getCardRarity(std::string_view cardName) const {
     return std::string(rules::rarityWord(catalogue().rarityOf(cardName)));
 }
 
-int GameManager::cardMax(int clevel, std::string_view rarity) {
+int Account::cardMax(int clevel, std::string_view rarity) {
     return upgradeFrom(clevel, rarity).copies;
 }
 
-float GameManager::getmaxCard(int cardlvl, std::string_view rarity) {
+float Account::getmaxCard(int cardlvl, std::string_view rarity) {
     return static_cast<float>(cardMax(cardlvl, rarity));
 }
 
-int GameManager::getprice(int clevel, std::string_view rarity) {
+int Account::getprice(int clevel, std::string_view rarity) {
     return upgradeFrom(clevel, rarity).coins;
 }
 
-int GameManager::getExperience(int clevel, std::string_view rarity) {
+int Account::getExperience(int clevel, std::string_view rarity) {
     return upgradeFrom(clevel, rarity).experience;
 }
 
-int GameManager::levelInBattle(std::string_view cardName) const {
+int Account::levelInBattle(std::string_view cardName) const {
     return GlobalControl::Instance(app()).cardsLevel.at(getCardIndex(cardName));
 }
 
-int GameManager::getHpMax(std::string_view cardName, int baseValueHP, int hpBase) const {
+int Account::getHpMax(std::string_view cardName, int baseValueHP, int hpBase) const {
     return rules::scaledByLevel(hpBase, baseValueHP, levelInBattle(cardName));
 }
 
-int GameManager::getDpsMax(std::string_view cardName, int baseValueDM, int dmBase) const {
+int Account::getDpsMax(std::string_view cardName, int baseValueDM, int dmBase) const {
     return rules::scaledByLevel(dmBase, baseValueDM, levelInBattle(cardName));
 }
 
-float GameManager::getTimeMax(std::string_view cardName, float baseValueTM, float timeBase) const {
+float Account::getTimeMax(std::string_view cardName, float baseValueTM, float timeBase) const {
     return rules::durationAtLevel(timeBase, baseValueTM, levelInBattle(cardName));
 }
 
-float GameManager::getTowershp(std::string_view towerName, std::string_view stat, int playerLVL) {
+float Account::getTowershp(std::string_view towerName, std::string_view stat, int playerLVL) {
     const auto kind = rules::towerKindOf(towerName);
     if (!kind) return 0;
     const rules::TowerStrength strength = rules::towerStrength(*kind, playerLVL);
@@ -72,11 +72,11 @@ float GameManager::getTowershp(std::string_view towerName, std::string_view stat
     return stat == "dmg" ? static_cast<float>(strength.damage) : 0;
 }
 
-void GameManager::upgradeLevel() {
+void Account::upgradeLevel() {
     while (playerLevel < rules::playerLevelFor(experience)) processLevel();
 }
 
-void GameManager::processLevel() {
+void Account::processLevel() {
     GlobalControl::Instance(app()).playerLevel = ++playerLevel;
     menu.playerLevelTxt->setText(std::to_string(playerLevel));
     showLevelUp();

@@ -2,7 +2,6 @@
 
 #include "account/boot.h"
 #include "account/debug_save.h"
-#include "account/game_manager.h"
 #include "account/games_link.h"
 #include "account/global_control.h"
 #include "account/localisation.h"
@@ -12,7 +11,7 @@
 namespace korvane {
 
 void addAccountComponents(ComponentTypes& types) {
-    types.add<GlobalControl, GameManager, loadMain, regUsers, socialManager, changeLang, langSet>();
+    types.add<GlobalControl, loadMain, regUsers, socialManager, changeLang, langSet>();
     types.add<EncryptTest>();
 }
 

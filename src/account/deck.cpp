@@ -1,5 +1,5 @@
 // The deck lives on the device, as eight card keys. The backend never sees it.
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "engine/scene/scene.h"
@@ -14,7 +14,7 @@ void takeIntoBattle(Scene& scene, std::string_view key) {
 
 }  // namespace
 
-Routine GameManager::loadCards() {
+Routine Account::loadCards() {
     co_await nextFrame;  // The deck slots take stock of their cards when they start.
 
     GlobalControl::Instance(app()).card.clear();
@@ -29,7 +29,7 @@ Routine GameManager::loadCards() {
     }
 }
 
-Routine GameManager::updateCards() {
+Routine Account::updateCards() {
     GlobalControl::Instance(app()).card.clear();
     for (int slot = 0; slot < std::ssize(playerCards); ++slot) {
         const std::string key = playerCards[slot] ? playerCards[slot]->name() : "";

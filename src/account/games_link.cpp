@@ -2,7 +2,7 @@
 
 #include <fmt/chrono.h>
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "engine/render/flat/sprite.h"
@@ -46,7 +46,7 @@ void socialManager::setLinked(bool linked) {
 }
 
 void socialManager::Authorize() {
-    get<GameManager>()->isBuying = true;
+    get<Account>()->isBuying = true;
     auto& games = service<GamesService>();
     const bool wasLinked = service<Preferences>().integer(preference::connected) == 1;
     if (wasLinked) {
@@ -65,14 +65,14 @@ void socialManager::SignInCallback(bool success) {
 }
 
 void socialManager::recoverAccount(std::function<void()> onCancel) {
-    GameManager& gm = *get<GameManager>();
+    Account& gm = *get<Account>();
     gm.isBuying = true;
     tempName = service<Preferences>().text(preference::playerName);
     // Signed out, the device's own identity no longer answers for it, and the sign-in asks for a pass.
     auto& games = service<GamesService>();
     games.signOut();
     games.signIn(GamesService::IfSignedOut::Ask, whileAlive([this, onCancel = std::move(onCancel)](bool success) {
-                     get<GameManager>()->isBuying = false;
+                     get<Account>()->isBuying = false;
                      setLinked(success);
                      if (success) {
                          goChange();
@@ -89,7 +89,7 @@ void socialManager::goChange() {
 void socialManager::WriteUpdatedScore() {
     ReadSavedGame(savedGameName, whileAlive([this](const Result<SavedGame>& game) {
                       if (!game) return;
-                      GameManager& gm = *get<GameManager>();
+                      Account& gm = *get<Account>();
                       gm.Coins = parseInt(game->data).value_or(gm.Coins);
                       gm.showBalances();
                       WriteSavedGame(*game, std::to_string(gm.Coins), [](const auto&) {});

@@ -9,7 +9,7 @@
 
 namespace korvane {
 
-class GameManager;
+class Account;
 class Label;
 class Picture;
 class Sprite;
@@ -65,7 +65,7 @@ public:
 
     /// Of the menu, which hands them over anew at each load.
     struct FriendWidgets {
-        Ref<GameManager> gm;
+        Ref<Account> gm;
         TemplateRef rowTemplate;
         Ref<Object> Content, emptyNotice, settingsDiv, acceptButton;
         std::vector<Asset<Sprite>> colors;  ///< Of the link button; the first is for a player who is linked.

@@ -1,7 +1,7 @@
 // Each time the menu loads, the backend's record replaces whatever the game believed, once it holds every save that
 // this device has kept.
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/games_link.h"
 #include "account/global_control.h"
 #include "account/language.h"
@@ -24,12 +24,12 @@ constexpr int secondAwardedArena = 6;
 
 }  // namespace
 
-void GameManager::extLogin() {
+void Account::extLogin() {
     tempName = service<Preferences>().text(preference::playerName);
     start(executeLogIn(tempName));
 }
 
-Routine GameManager::executeLogIn(std::string tempName) {
+Routine Account::executeLogIn(std::string tempName) {
     // A record that lacks a kept save would have the next save undo it.
     tellOfLostSaves();
     tellOfRefusedSaves();
@@ -72,7 +72,7 @@ Routine GameManager::executeLogIn(std::string tempName) {
     }
 }
 
-Routine GameManager::ShowProgress(Request request) {
+Routine Account::ShowProgress(Request request) {
     menu.Loading_Div->show();
     while (!request.done()) {
         menu.loadingText->setText(
@@ -82,7 +82,7 @@ Routine GameManager::ShowProgress(Request request) {
     menu.Loading_Div->hide();
 }
 
-void GameManager::showLoginRefusal() {
+void Account::showLoginRefusal() {
     const auto retry = whileAlive([this] { extLogin(); });
     const auto signUp = whileAlive([this] { get<regUsers>()->enableMe(); });
     const auto recover =
@@ -103,7 +103,7 @@ void GameManager::showLoginRefusal() {
     });
 }
 
-void GameManager::applyRecord() {
+void Account::applyRecord() {
     // The numbers come first, since any later step may save them.
     service<Preferences>().setSecret(preference::loginToken, playerEntries.loginToken);
     applyProgress();
@@ -123,7 +123,7 @@ void GameManager::applyRecord() {
     awardArena();
 }
 
-void GameManager::applyProgress() {
+void Account::applyProgress() {
     GlobalControl& state = GlobalControl::Instance(app());
     state.crowns = static_cast<int>(playerEntries.crowns);
     state.tp = playerEntries.trophies;
@@ -134,7 +134,7 @@ void GameManager::applyProgress() {
     menu.playerLevelTxt->setText(std::to_string(playerLevel));
 }
 
-void GameManager::applyBalances() {
+void Account::applyBalances() {
     GlobalControl& state = GlobalControl::Instance(app());
     state.c = Coins = playerEntries.coins;
     state.g = Gems = playerEntries.gems;
@@ -142,7 +142,7 @@ void GameManager::applyBalances() {
     showBalances();
 }
 
-void GameManager::applyCards() {
+void Account::applyCards() {
     for (int card = 0; card < rules::cardCount; ++card) {
         const rules::CardHolding& held = playerEntries.cards[card];
         cardsQty[card] = held.count;
@@ -151,14 +151,14 @@ void GameManager::applyCards() {
     GlobalControl::Instance(app()).cardsLevel.assign(cardsLevel.begin(), cardsLevel.end());
 }
 
-void GameManager::awardArena() {
+void Account::awardArena() {
     if (arenaLevel < firstAwardedArena) return;
     const int achievement =
         arenaLevel < secondAwardedArena ? rules::field::secondArenaAchievement : rules::field::sixthArenaAchievement;
     setMyAC(strings(achievement), achievementGems, achievementExperience);
 }
 
-void GameManager::applyClan() {
+void Account::applyClan() {
     if (playerEntries.clanName.empty()) return;
     storeClanChannels(service<Preferences>(), playerEntries.clanName);
     showOwnClan();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <bitset>
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
@@ -39,11 +39,11 @@ std::string listed(std::string_view owner, const std::vector<std::string_view>& 
 
 }  // namespace
 
-bool GameManager::maySave() const {
+bool Account::maySave() const {
     return scene().buildIndex() == scenes::menuIndex ? recordApplied : GlobalControl::Instance(app()).loggedIn;
 }
 
-void GameManager::tellOfRefusedSaves() {
+void Account::tellOfRefusedSaves() {
     const std::vector<std::string> sentTo = service<SaveQueue>().takeRefused();
     if (sentTo.empty()) return;
     // What each save carries, in the order in which the player is told of it.
@@ -80,7 +80,7 @@ void GameManager::tellOfRefusedSaves() {
                       "OK");
 }
 
-void GameManager::tellOfLostSaves() {
+void Account::tellOfLostSaves() {
     Journal& journal = service<Journal>();
     if (!journal.lostEntries()) return;
     journal.toldOfLoss();
@@ -94,16 +94,16 @@ void GameManager::tellOfLostSaves() {
         "OK"));
 }
 
-void GameManager::showBalances() {
+void Account::showBalances() {
     if (menu.coinTxt) menu.coinTxt->setText(std::to_string(Coins));
     if (menu.gemTxt) menu.gemTxt->setText(std::to_string(Gems));
 }
 
-int GameManager::distinctCards() const {
+int Account::distinctCards() const {
     return static_cast<int>(std::ranges::count_if(cardsQty, [](int count) { return count > 0; }));
 }
 
-void GameManager::updateDB() {
+void Account::updateDB() {
     if (!maySave()) return;
     tempName = service<Preferences>().text(preference::playerName);
     if (menu.gemTxt) service<LocalBalances>().setInteger(LocalBalances::gems, Gems);
@@ -111,7 +111,7 @@ void GameManager::updateDB() {
     updatingDB();
 }
 
-void GameManager::updatingDB() {
+void Account::updatingDB() {
     const GlobalControl& state = GlobalControl::Instance(app());
     keepSave(addresses.uUpdateDB,
              BackendForm(app(), hash, tempName)
@@ -125,11 +125,11 @@ void GameManager::updatingDB() {
     isBuying = false;
 }
 
-void GameManager::keepSave(const std::string& address, const BackendForm& form) {
+void Account::keepSave(const std::string& address, const BackendForm& form) {
     service<SaveQueue>().add(addresses.uSaveStep, address, form.fields());
 }
 
-void GameManager::updateQty() {
+void Account::updateQty() {
     if (!recordApplied) return;
     const GlobalControl& state = GlobalControl::Instance(app());
 
@@ -153,19 +153,19 @@ void GameManager::updateQty() {
     updateDB();
 }
 
-void GameManager::awardCollection() {
+void Account::awardCollection() {
     for (const auto& [cards, achievement] : collectorAchievements) {
         if (distinctCards() >= cards) setMyAC(strings(achievement), achievementGems, achievementExperience);
     }
 }
 
-void GameManager::updateTP() {
+void Account::updateTP() {
     if (!maySave()) return;
     tempName = service<Preferences>().text(preference::playerName);
     updatingTP();
 }
 
-void GameManager::updatingTP() {
+void Account::updatingTP() {
     const GlobalControl& state = GlobalControl::Instance(app());
     auto& games = service<GamesService>();
     if (games.signedIn()) {
@@ -177,7 +177,7 @@ void GameManager::updatingTP() {
                                       .add(std::string(rules::word::wins), state.wins));
 }
 
-Routine GameManager::updateTPEN(std::string tempName, int tp) {
+Routine Account::updateTPEN(std::string tempName, int tp) {
     const Request request = BackendForm(app(), hash, tempName).add(field::trophies, tp).post(addresses.uUpdateTPEN);
     co_await request;
 }

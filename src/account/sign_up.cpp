@@ -1,7 +1,7 @@
 #include "account/sign_up.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/preference_keys.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
@@ -61,7 +61,7 @@ Routine regUsers::executeSignUp(std::string name) {
         service<Preferences>().setInteger(preference::connected, 0);
         service<Preferences>().save();
         message2->hide();
-        GameManager& gm = *get<GameManager>();
+        Account& gm = *get<Account>();
         gm.extLogin();
         for (const auto& balance : {gm.menu.coinTxt, gm.menu.gemTxt}) balance->setText(startingBalance);
     }

@@ -1,6 +1,6 @@
 #include "adventure/coin.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "adventure/conventions.h"
 #include "adventure/milestones.h"
 #include "adventure/quests.h"
@@ -39,7 +39,7 @@ void Coin::onCreate() {
 
 void Coin::onStart() {
     player = scene().findByTag(adventure_tags::player);
-    gm = GameManager::of(scene());
+    gm = Account::of(scene());
 }
 
 void Coin::onFrame() {

@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-class GameManager;
+class Account;
 class questManager;
 class Sound;
 class TriggerParent;
@@ -34,7 +34,7 @@ private:
     bool collected = false;  ///< It is on its way.
     Ref<Object> player;
     Ref<TriggerParent> triggerParent;
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     Ref<questManager> qm;
 };
 

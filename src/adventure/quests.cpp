@@ -1,7 +1,7 @@
 #include "adventure/quests.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/localisation.h"
 #include "account/preference_keys.h"
@@ -84,7 +84,7 @@ Ref<questManager> questManager::of(const Scene& scene) {
 }
 
 void questManager::onCreate() {
-    gm = GameManager::of(scene());
+    gm = Account::of(scene());
     start(checkQuest());
 }
 

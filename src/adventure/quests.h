@@ -8,7 +8,7 @@
 
 namespace korvane {
 
-class GameManager;
+class Account;
 class Label;
 class langSet;
 class Picture;
@@ -60,7 +60,7 @@ private:
     std::string uPing;
     std::string hash;
 
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     std::vector<std::string> ar;  ///< The reply: status, message, code, coins, gems.
     bool finished = false;
     int enKilled = 0;

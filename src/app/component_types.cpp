@@ -3,6 +3,7 @@
 #include "app/client.h"
 #include "battle/components.h"
 #include "collection/components.h"
+#include "control/components.h"
 #include "engine/components.h"
 #include "engine/content/content_store.h"
 #include "matchserver/components.h"
@@ -17,6 +18,7 @@ std::shared_ptr<ContentStore> openContent(const Path& folder) {
     addEngineComponents(types);
     addPlatformComponents(types);
     addAccountComponents(types);
+    addControlComponents(types);
     addAdventureComponents(types);
     addBattleComponents(types);
     addCollectionComponents(types);

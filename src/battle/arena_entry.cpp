@@ -1,6 +1,5 @@
 // The part of the battle that prepares an arena.
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "battle/battle.h"
@@ -24,53 +23,25 @@ constexpr std::string_view trainerName = "Trainer Oskeld";
 
 }  // namespace
 
-void GameManager::describeBattle(Description<GameManager>& type) {
-    const auto field = [&](std::string_view name, auto member) { type.field(name, &GameManager::battle, member); };
-    field("sideBlueName", &Battle::sideBlueName);
-    field("sideRedName", &Battle::sideRedName);
-    field("blueCrowns", &Battle::blueCrowns);
-    field("redCrowns", &Battle::redCrowns);
-    field("winMessage", &Battle::winMessage);
-    field("otMessage", &Battle::otMessage);
-    field("applause", &Battle::applause);
+void Battle::describe(Description<Battle>& type) {
+    type.field("sideBlueName", &Battle::sideBlueName);
+    type.field("sideRedName", &Battle::sideRedName);
+    type.field("blueCrowns", &Battle::blueCrowns);
+    type.field("redCrowns", &Battle::redCrowns);
+    type.field("winMessage", &Battle::winMessage);
+    type.field("otMessage", &Battle::otMessage);
+    type.field("applause", &Battle::applause);
 
-    const auto state = [&](std::string_view name, auto member) {
-        type.state(name, [member](GameManager& gm) { return (*gm.battle).*member; });
-    };
-    state("selectedCard", &Battle::selectedCard);
-    state("tempCrowns", &Battle::tempCrowns);
-    state("enemyCrowns", &Battle::enemyCrowns);
-    state("suddenDeath", &Battle::suddenDeath);
-    state("evaluatedBattle", &Battle::evaluatedBattle);
-    state("enTP", &Battle::enTP);
+    type.state("selectedCard", &Battle::selectedCard);
+    type.state("tempCrowns", &Battle::tempCrowns);
+    type.state("enemyCrowns", &Battle::enemyCrowns);
+    type.state("suddenDeath", &Battle::suddenDeath);
+    type.state("evaluatedBattle", &Battle::evaluatedBattle);
+    type.state("enTP", &Battle::enTP);
 
-    type.method("getPlayerInfo", &GameManager::getPlayerInfo).remote();
-    type.method("lastBlow", &GameManager::lastBlow).remote();
-    type.method("purge", &GameManager::purge);
-}
-
-void GameManager::chooseArena() {
-    get<RandomMatch>()->setmeUp();
-}
-
-Part<Battle> makeBattle(GameManager& controller) {
-    return {new Battle(controller), [](Battle* battle) { delete battle; }};
-}
-
-void GameManager::setUpMatch() {
-    battle->setUpMatch();
-}
-
-void GameManager::setUpTraining() {
-    battle->setUpTraining();
-}
-
-void GameManager::getPlayerInfo(int /*viewid*/, int trophies, int otherplayer) {
-    battle->getPlayerInfo(trophies, otherplayer);
-}
-
-void GameManager::ChangeCard(Object& card) {
-    battle->ChangeCard(card);
+    type.method("getPlayerInfo", &Battle::getPlayerInfo).remote();
+    type.method("lastBlow", &Battle::lastBlow).remote();
+    type.method("purge", &Battle::purge);
 }
 
 void Battle::setUpMatch() {
@@ -102,7 +73,7 @@ void Battle::showNames(const std::string& opponent) {
     (red ? sideBlueName : sideRedName)->setText(opponent);
 }
 
-void Battle::getPlayerInfo(int trophies, int otherplayer) {
+void Battle::getPlayerInfo(int /*viewid*/, int trophies, int otherplayer) {
     // Only the opponent sends it. A second would change what one client alone sees of the opponent.
     if (std::exchange(opponentKnown, true)) return;
     takeOpponent(std::max(trophies, 0), std::clamp(otherplayer, 1, rules::highestPlayerLevel));

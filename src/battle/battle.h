@@ -3,13 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "account/account.h"
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
 #include "engine/scene/template_ref.h"
 
 namespace korvane {
 
-class GameManager;
 class Label;
 class Sound;
 class winDialogue;
@@ -18,18 +18,23 @@ class winDialogue;
 /// client decides by itself from its own towers. It lives as long as its controller.
 class Battle final {
 public:
-    explicit Battle(GameManager& controller) : controller(controller) {}
+    static void describe(Description<Battle>& type);
+    static Battle& of(const Scene& scene) { return Account::of(scene).topic<Battle>(); }
+
+    explicit Battle(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// When an arena, or the training arena, has loaded.
     void setUpMatch();
     void setUpTraining();
     /// The opponent's trophies and level, as the opponent's client sends them once.
-    void getPlayerInfo(int trophies, int otherplayer);
+    void getPlayerInfo(int viewid, int trophies, int otherplayer);
     void ChangeCard(Object& card);
     /// The tower of that name has fallen.
     void markDead(std::string_view go);
     /// The clock has run out.
     void evalBattle();
+    /// Whether a blow that this client deals to a tower still counts: not once its battle is closing or decided.
+    bool blowsCount() const { return !closing && !evaluatedBattle; }
     /// The opponent has dealt the last blow of this round, and counts no more of this client's.
     void lastBlow();
     void opponentLeft();
@@ -74,7 +79,7 @@ private:
     void endBattle();
     Routine finalPurge();
 
-    GameManager& controller;
+    Account& controller;
     bool clockRanOut = false;  ///< In this round of closing.
     bool opponentClosed = false;
     int rounds = 0;  ///< Of closing.

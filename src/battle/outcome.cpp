@@ -1,6 +1,5 @@
 // The part of the battle that counts crowns and decides a battle. Each client does so by itself, from its own towers.
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
@@ -75,30 +74,6 @@ timer& clockOf(const Scene& scene) {
 }
 
 }  // namespace
-
-void GameManager::markDead(std::string_view go) {
-    battle->markDead(go);
-}
-
-void GameManager::evalBattle() {
-    battle->evalBattle();
-}
-
-void GameManager::purge() {
-    battle->purge();
-}
-
-void GameManager::abandonBattle() {
-    battle->abandon();
-}
-
-bool GameManager::blowsCount() const {
-    return !battle->closing && !battle->evaluatedBattle;
-}
-
-void GameManager::lastBlow() {
-    battle->lastBlow();
-}
 
 void Battle::markDead(std::string_view go) {
     const Fall* fall = std::ranges::find(falls, go, &Fall::tower);

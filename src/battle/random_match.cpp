@@ -1,6 +1,6 @@
 #include "battle/random_match.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
@@ -45,7 +45,7 @@ void RandomMatch::setmeUp() {
 }
 
 void RandomMatch::createRoom() {
-    beginSearch(Search::Ranked, get<GameManager>()->tempName);
+    beginSearch(Search::Ranked, get<Account>()->tempName);
 }
 
 void RandomMatch::createFBRoom(std::string fbIDE) {
@@ -129,24 +129,25 @@ void RandomMatch::enterArena() {
 
 void RandomMatch::onPlayerLeft(const RoomPlayer& player) {
     rooms().setRoomOpen(false);
-    GameManager& controller = *get<GameManager>();
-    controller.battle->opponentLeft();
-    if (controller.battle->evaluatedBattle) return;
+    Account& controller = *get<Account>();
+    Battle& battle = controller.topic<Battle>();
+    battle.opponentLeft();
+    if (battle.evaluatedBattle) return;
 
     if (plLeft) plLeft->show();
     const int index = scene().buildIndex();
     const bool inArena = index >= scenes::firstArenaIndex && index <= scenes::lastArenaIndex;
     if (!inArena || GlobalControl::Instance(app()).isFriendly) return;
 
-    const int penalty = controller.battle->enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
+    const int penalty = battle.enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
     start(controller.updateTPEN(player.name, penalty));
 }
 
 void RandomMatch::onConnectionLost() {
     endSearch();
-    GameManager& controller = *get<GameManager>();
+    Account& controller = *get<Account>();
     // A decided battle needs the relay no more, and its result dialog leads to the same restart.
-    if (!controller.battle->evaluatedBattle) controller.notConnectedDialog();
+    if (!controller.topic<Battle>().evaluatedBattle) controller.notConnectedDialog();
 }
 
 Rooms& RandomMatch::rooms() const {

@@ -1,11 +1,6 @@
 #include "collection/battle_page.h"
 
-#include "account/game_manager.h"
-#include "account/global_control.h"
-#include "collection/chests/chest_slot.h"
-#include "collection/chests/chests.h"
-#include "collection/chests/crown_chest.h"
-#include "collection/chests/free_chest.h"
+#include "account/account.h"
 #include "collection/screens/arena_table.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
@@ -14,38 +9,21 @@
 
 namespace korvane {
 
-void GameManager::describeChests(Description<GameManager>& type) {
-    type.field("chestSlots", &GameManager::chests, &Chests::slots);
-    type.field("CrownChest", &GameManager::chests, &Chests::CrownChest);
-    type.field("freeChest", &GameManager::chests, &Chests::freeChest);
-    type.state("chestBeingUnlocked", [](GameManager& gm) { return gm.chests->chestBeingUnlocked; });
-
-    type.field("arenas", &GameManager::arenas);
-    type.field("arenaButton", &GameManager::battlePage, &BattlePage::arenaButton);
-    type.field("arena_placeHolder", &GameManager::battlePage, &BattlePage::arena_placeHolder);
-    type.field("arena_level", &GameManager::battlePage, &BattlePage::arena_level);
-    type.field("arenaTable", &GameManager::battlePage, &BattlePage::arenaTable);
-    type.field("nameTxt", &GameManager::battlePage, &BattlePage::nameTxt);
-    type.field("trophyTxt", &GameManager::battlePage, &BattlePage::trophyTxt);
-    type.field("canvasLevelUp", &GameManager::battlePage, &BattlePage::canvasLevelUp);
-}
-
-Part<BattlePage> makeBattlePage(GameManager& controller) {
-    return {new BattlePage(controller), [](BattlePage* page) { delete page; }};
-}
-
-void GameManager::showArena() {
-    battlePage->showArena();
-}
-
-void GameManager::showLevelUp() {
-    battlePage->showLevelUp();
+void BattlePage::describe(Description<BattlePage>& type) {
+    type.field("arenas", &BattlePage::arenas);
+    type.field("arenaButton", &BattlePage::arenaButton);
+    type.field("arena_placeHolder", &BattlePage::arena_placeHolder);
+    type.field("arena_level", &BattlePage::arena_level);
+    type.field("arenaTable", &BattlePage::arenaTable);
+    type.field("nameTxt", &BattlePage::nameTxt);
+    type.field("trophyTxt", &BattlePage::trophyTxt);
+    type.field("canvasLevelUp", &BattlePage::canvasLevelUp);
 }
 
 void BattlePage::showArena() {
     const int arena = controller.arenaLevel;
-    arenaButton->setSprite(controller.arenas.at(arena - 1));
-    arena_placeHolder->setSprite(controller.arenas.at(arena - 1));
+    arenaButton->setSprite(arenas.at(arena - 1));
+    arena_placeHolder->setSprite(arenas.at(arena - 1));
     arena_level->setText(fmt::format("ARENA {}", arena));
     arenaTable->getLevel(arena);
     nameTxt->setText(controller.playerEntries.name);

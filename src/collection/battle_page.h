@@ -1,19 +1,26 @@
 #pragma once
 
+#include <vector>
+
+#include "account/account.h"
+#include "engine/content/asset.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
 
-class GameManager;
 class Label;
 class Picture;
+class Sprite;
 class arenaProfiles;
 
 /// The controller's battle page: the player's arena, name and trophies, and the level-up. It lives as long as its
 /// controller.
 class BattlePage final {
 public:
-    explicit BattlePage(GameManager& controller) : controller(controller) {}
+    static void describe(Description<BattlePage>& type);
+    static BattlePage& of(const Scene& scene) { return Account::of(scene).topic<BattlePage>(); }
+
+    explicit BattlePage(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// A step of the login.
     void showArena();
@@ -23,9 +30,10 @@ public:
     Ref<Label> arena_level, nameTxt, trophyTxt;
     Ref<arenaProfiles> arenaTable;
     Ref<Object> canvasLevelUp;
+    std::vector<Asset<Sprite>> arenas;  ///< Arena 1 first.
 
 private:
-    GameManager& controller;
+    Account& controller;
 };
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 #include "collection/cards_page.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "collection/cards/card_count.h"
 #include "collection/cards/collection_card.h"
 #include "engine/scene/description.h"
@@ -9,29 +9,9 @@
 
 namespace korvane {
 
-void GameManager::describeCollection(Description<GameManager>& type) {
-    type.field("mydeckCards", &GameManager::collection, &CardsPage::mydeckCards);
-    type.field("deckCard", &GameManager::collection, &CardsPage::deckCard);
-}
-
-Part<CardsPage> makeCardsPage(GameManager& controller) {
-    return {new CardsPage(controller), [](CardsPage* page) { delete page; }};
-}
-
-void GameManager::showCollection() {
-    collection->showCollection();
-}
-
-void GameManager::showCard(const std::string& cardName) {
-    collection->showCard(cardName);
-}
-
-void GameManager::creditCard(const std::string& cardName, int copies) {
-    collection->creditCard(cardName, copies);
-}
-
-void GameManager::placeInDeck(Object& card, int slot) {
-    collection->placeInDeck(card, slot);
+void CardsPage::describe(Description<CardsPage>& type) {
+    type.field("mydeckCards", &CardsPage::mydeckCards);
+    type.field("deckCard", &CardsPage::deckCard);
 }
 
 void CardsPage::showCollection() {

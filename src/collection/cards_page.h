@@ -3,18 +3,20 @@
 #include <array>
 #include <string>
 
+#include "account/account.h"
 #include "engine/scene/component.h"
 #include "rules/catalogue.h"
 
 namespace korvane {
 
-class GameManager;
-
 /// The controller's cards page: the collection, with a count widget on each card, and the deck editor's slots. It
 /// lives as long as its controller.
 class CardsPage final {
 public:
-    explicit CardsPage(GameManager& controller) : controller(controller) {}
+    static void describe(Description<CardsPage>& type);
+    static CardsPage& of(const Scene& scene) { return Account::of(scene).topic<CardsPage>(); }
+
+    explicit CardsPage(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// A step of the login: binds each card's count widget, and lets the found cards be pressed.
     void showCollection();
@@ -29,7 +31,7 @@ public:
     std::array<Ref<Object>, 8> deckCard;      ///< The deck's slots.
 
 private:
-    GameManager& controller;
+    Account& controller;
 };
 
 }  // namespace korvane

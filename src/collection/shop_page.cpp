@@ -1,6 +1,6 @@
 #include "collection/shop_page.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "collection/cards/card_count.h"
 #include "collection/shop/offer.h"
 #include "collection/widgets/count_down.h"
@@ -8,17 +8,9 @@
 
 namespace korvane {
 
-void GameManager::describeShop(Description<GameManager>& type) {
-    type.field("shopCards", &GameManager::shop, &ShopPage::shopCards);
-    type.field("nextCardsIn", &GameManager::shop, &ShopPage::nextCardsIn);
-}
-
-Part<ShopPage> makeShopPage(GameManager& controller) {
-    return {new ShopPage(controller), [](ShopPage* shop) { delete shop; }};
-}
-
-void GameManager::showShop() {
-    shop->showShop();
+void ShopPage::describe(Description<ShopPage>& type) {
+    type.field("shopCards", &ShopPage::shopCards);
+    type.field("nextCardsIn", &ShopPage::nextCardsIn);
 }
 
 void ShopPage::showShop() {

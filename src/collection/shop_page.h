@@ -2,18 +2,21 @@
 
 #include <array>
 
+#include "account/account.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
 
 class CountDown;
-class GameManager;
 class cardAmount;
 
 /// The controller's shop page: the three offers and the time to the next ones. It lives as long as its controller.
 class ShopPage final {
 public:
-    explicit ShopPage(GameManager& controller) : controller(controller) {}
+    static void describe(Description<ShopPage>& type);
+    static ShopPage& of(const Scene& scene) { return Account::of(scene).topic<ShopPage>(); }
+
+    explicit ShopPage(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// A step of the login.
     void showShop();
@@ -22,7 +25,7 @@ public:
     Ref<CountDown> nextCardsIn;
 
 private:
-    GameManager& controller;
+    Account& controller;
 };
 
 }  // namespace korvane

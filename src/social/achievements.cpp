@@ -1,10 +1,11 @@
 #include "social/achievements.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "engine/scene/description.h"
 #include "engine/ui/picture.h"
 #include "platform/games/games_service.h"
 #include "rules/field_names.h"
+#include "social/leaderboard.h"
 
 namespace korvane {
 namespace {
@@ -24,30 +25,31 @@ bool lists(const Achievements& all, const std::string& id, bool completed) {
 
 }  // namespace
 
-void GameManager::setMyAC(const std::string& achivid, int gemsAchiv, int expAchiv) {
+void Leaderboard::setMyAC(const std::string& achivid, int gemsAchiv, int expAchiv) {
     constexpr int complete = 100;
-    auto& games = service<GamesService>();
+    auto& games = controller.service<GamesService>();
     if (!games.signedIn()) return;
 
-    const auto pay = whileAlive([this, gemsAchiv, expAchiv](const Result<wire::games::Progress>& report) {
-        if (!report || !report->newlyCompleted) return;
-        experience += expAchiv;
-        upgradeLevel();
-        Gems += gemsAchiv;
-        updateQty();  // It carries the experience, which the record save after it does not.
-    });
-    games.achievements(whileAlive([&games, achivid, pay](const Achievements& all) {
+    const auto pay = controller.whileAlive(
+        [&controller = controller, gemsAchiv, expAchiv](const Result<wire::games::Progress>& report) {
+            if (!report || !report->newlyCompleted) return;
+            controller.experience += expAchiv;
+            controller.upgradeLevel();
+            controller.Gems += gemsAchiv;
+            controller.updateQty();  // It carries the experience, which the record save after it does not.
+        });
+    games.achievements(controller.whileAlive([&games, achivid, pay](const Achievements& all) {
         if (lists(all, achivid, false)) games.reportProgress(achivid, complete, pay);
     }));
 }
 
-void GameManager::showAC() {
-    auto& games = service<GamesService>();
+void Leaderboard::showAC() {
+    auto& games = controller.service<GamesService>();
     if (!games.signedIn()) return;
-    games.achievements(whileAlive([this](const Achievements& all) {
+    games.achievements(controller.whileAlive([&controller = controller](const Achievements& all) {
         for (const auto& [entry, name] : rows) {
-            const auto row = scene().find<achievementManager>(name);
-            if (row && lists(all, strings(entry), true)) row->CheckAchivs();
+            const auto row = controller.scene().find<achievementManager>(name);
+            if (row && lists(all, controller.strings(entry), true)) row->CheckAchivs();
         }
     }));
 }

@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "collection/cards/card_count.h"
@@ -49,13 +49,13 @@ void requestManager::describe(Description<requestManager>& type) {
 
 void requestManager::onEnable() {
     for (const auto& card : parent->children()) card->remove();
-    const rules::PlayerRecord& record = GameManager::of(scene()).playerEntries;
+    const rules::PlayerRecord& record = Account::of(scene()).playerEntries;
     for (const std::string& key : record.requestableCommons) addCard(key);
     for (const std::string& key : record.requestableRares) addCard(key);
 }
 
 void requestManager::addCard(const std::string& key) {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     const auto prepare = [&](Object& card) {
         card.setName("request_" + key);
         card.get<card_Generic>()->_cardName = key;
@@ -72,7 +72,7 @@ void requestManager::sendRequest(const Object& go) {
     service<Preferences>().setText(preference::cardRequested, card._cardName);
     service<RequestedCards>().keys.insert(card._cardName);
     // The picker goes at once, and that would end a routine of its own.
-    GameManager::of(scene()).start(
+    Account::of(scene()).start(
         announce(std::move(request), chatinputc::of(scene()), card.text->text() + "," + card._cardName));
     clean();
 }
@@ -107,7 +107,7 @@ void requestEntry::describe(Description<requestEntry>& type) {
 }
 
 void requestEntry::onStart() {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     cardName = get<ChatTextEntry>()->card;
     _name = get<ChatTextEntry>()->sender;
     object().setName(nameFor(cardName));
@@ -121,7 +121,7 @@ void requestEntry::onStart() {
 
 void requestEntry::onLateFrame() {
     if (cardHas >= cardMax) return object().remove();
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     slider->setLocalScale({static_cast<float>(cardHas) / static_cast<float>(cardMax), 1, 1});
     cardReceived->setText(std::to_string(cardHas));
     cardReceivedMax->setText(std::to_string(cardMax));
@@ -134,7 +134,7 @@ bool requestEntry::isOwn() const {
 }
 
 bool requestEntry::acceptsDonation() const {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     // Nobody can ask for a card that the picker leaves out, so nothing given for one would count.
     const bool requestable = gm.catalogue().rarityOf(cardName) <= rules::Rarity::Rare;
     const int free = gm.cardsQty[gm.getCardIndex(cardName)] - promisedCopies(app(), cardName);

@@ -1,9 +1,10 @@
 #include "social/clan_members.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
+#include "social/own_clan.h"
 
 namespace korvane {
 namespace {
@@ -19,7 +20,7 @@ void searchMembers::describe(Description<searchMembers>& type) {
 }
 
 void searchMembers::search() {
-    const std::string& clan = GameManager::of(scene()).playerEntries.clanName;
+    const std::string& clan = Account::of(scene()).playerEntries.clanName;
     showReplyTo(BackendForm(app(), hash, tempName()).add(rules::field::clanName, clan).post(uSearchClansMembers),
                 memberFields);
 }
@@ -73,18 +74,18 @@ void leaveClan::describe(Description<leaveClan>& type) {
 
 void leaveClan::leavetheclan() {
     // Forgotten at once, so that a second tap posts nothing.
-    const std::string clanname = std::exchange(GameManager::of(scene()).playerEntries.clanName, "");
+    const std::string clanname = std::exchange(Account::of(scene()).playerEntries.clanName, "");
     if (!clanname.empty()) start(leaveC(clanname));
 }
 
 Routine leaveClan::leaveC(std::string clanname) {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     const Request request =
         BackendForm(app(), hash, gm.tempName).add(rules::field::clanName, clanname).post(uLeaveClan);
     co_await request;
     if (request.failed()) {
         gm.playerEntries.clanName = clanname;
-        gm.showClanMessage("clanLeaveFailed");
+        gm.topic<OwnClan>().showClanMessage("clanLeaveFailed");
         co_return;
     }
     onLeft();

@@ -1,6 +1,6 @@
 #include "social/clan_page.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
@@ -18,7 +18,7 @@ void ClanHome::describe(Description<ClanHome>& type) {
 }
 
 void ClanHome::onEnable() {
-    title->setText(GameManager::of(scene()).playerEntries.clanName);
+    title->setText(Account::of(scene()).playerEntries.clanName);
     seen = false;
     onEntered();
 }
@@ -50,7 +50,7 @@ void btnEnable::describe(Description<btnEnable>& type) {
 }
 
 void btnEnable::onLateFrame() {
-    if (GameManager::of(scene()).Coins >= rules::clanCreationCoins) button->interactable = true;
+    if (Account::of(scene()).Coins >= rules::clanCreationCoins) button->interactable = true;
 }
 
 }  // namespace korvane

@@ -1,13 +1,14 @@
 #include "social/clan_search.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "rules/clans.h"
 #include "rules/names.h"
+#include "social/own_clan.h"
 
 namespace korvane {
 namespace {
@@ -51,11 +52,11 @@ void clanResult::getInfo(const std::string& /*founder*/, const std::string& clan
     trophiesNeed->setText(cups);
     clanSlogan->setText(slogan);
     badgeNumber = rules::parseBadgeWord(badge).value_or(0);
-    GameManager::of(scene()).showBadge(*clanBadgeSprite, badgeNumber);
+    OwnClan::of(scene()).showBadge(*clanBadgeSprite, badgeNumber);
 }
 
 void clanResult::joinClan() {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     if (!gm.playerEntries.clanName.empty()) return showPopUp("clanAlreadyMember");
     const auto members = parseInt(membersHas->text());
     if (!members) return;
@@ -67,13 +68,13 @@ void clanResult::joinClan() {
     gm.start(startjoinClan(gm, request, clan, badgeNumber));
 }
 
-Routine clanResult::startjoinClan(GameManager& gm, Request request, std::string clan, int badge) {
+Routine clanResult::startjoinClan(Account& gm, Request request, std::string clan, int badge) {
     co_await request;
     if (request.failed()) {
         gm.playerEntries.clanName.clear();
-        gm.showClanMessage("clanJoinFailed");
+        gm.topic<OwnClan>().showClanMessage("clanJoinFailed");
     } else {
-        gm.enterClan(clan, badge);
+        gm.topic<OwnClan>().enterClan(clan, badge);
     }
 }
 

@@ -6,7 +6,7 @@
 
 namespace korvane {
 
-class GameManager;
+class Account;
 class Picture;
 
 /// Lists the clans that the backend offers.
@@ -33,7 +33,7 @@ public:
 
 private:
     /// Runs on the controller, since the list may be closed before the reply comes.
-    static Routine startjoinClan(GameManager& gm, Request request, std::string clan, int badge);
+    static Routine startjoinClan(Account& gm, Request request, std::string clan, int badge);
     void showPopUp(std::string_view textKey) const;
 
     Ref<Label> clanNM, membersHas, trophiesNeed, clanSlogan;

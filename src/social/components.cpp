@@ -1,6 +1,5 @@
 #include "social/components.h"
 
-#include "account/game_manager.h"
 #include "engine/scene/description.h"
 #include "social/achievements.h"
 #include "social/card_requests.h"
@@ -17,15 +16,6 @@
 #include "social/video_ads.h"
 
 namespace korvane {
-
-void GameManager::describeSocial(Description<GameManager>& type) {
-    type.field("Template", &GameManager::leaderboard, &Leaderboard::Template);
-    type.field("Content", &GameManager::leaderboard, &Leaderboard::Content);
-    type.field("emptyNotice", &GameManager::leaderboard, &Leaderboard::emptyNotice);
-    type.field("guestProfileGO", &GameManager::guestProfileGO);
-    type.method("showAC", &GameManager::showAC);
-    type.method("showLB", &GameManager::showLB);
-}
 
 void addSocialComponents(ComponentTypes& types) {
     types.add<ClanHome, Chooser, btnEnable, searchClans, clanResult, searchMembers, memberResult, leaveClan,

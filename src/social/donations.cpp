@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "engine/scene/description.h"
@@ -25,7 +25,7 @@ std::string donationLine(const std::string& card) {
 
 /// Changes the player's count of a card, never below none, shows it in the collection and saves it.
 void addCopies(const Scene& scene, const std::string& card, int copies) {
-    GameManager& gm = GameManager::of(scene);
+    Account& gm = Account::of(scene);
     int& held = gm.cardsQty[gm.getCardIndex(card)];
     copies = std::max(copies, -held);
     held += copies;
@@ -74,7 +74,7 @@ void receiveCards::onStart() {
     using enum ChatTextEntry::Origin;
     const ChatTextEntry& entry = *get<ChatTextEntry>();
     const bool donates =
-        entry.message == donationLine(entry.card) && GameManager::of(scene()).catalogue().indexOf(entry.card);
+        entry.message == donationLine(entry.card) && Account::of(scene()).catalogue().indexOf(entry.card);
 
     if (donates && entry.origin == Own) {
         // Made once the chat says that the donation has reached the requester.

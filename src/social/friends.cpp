@@ -1,6 +1,6 @@
 #include "social/friends.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/preference_keys.h"
 #include "battle/random_match.h"
 #include "engine/scene/description.h"

@@ -1,7 +1,8 @@
 #include "social/guest_profile.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
+#include "collection/battle_page.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -41,7 +42,7 @@ void guestProfile::getInfo(const Object& clanMember) {
 }
 
 void guestProfile::showProfile(const PlayerProfile& player) {
-    const bool hasFavourite = GameManager::of(scene()).catalogue().indexOf(player.favouriteCard).has_value();
+    const bool hasFavourite = Account::of(scene()).catalogue().indexOf(player.favouriteCard).has_value();
     fbBattleBTN->hide();
     showOrDash(player_Name, player.name);
     showOrDash(trophies_Text, player.trophies);
@@ -62,7 +63,7 @@ void guestProfile::showTowers(std::optional<int> level) {
 }
 
 void guestProfile::showArena(std::optional<int> arena) {
-    const auto& arenas = GameManager::of(scene()).arenas;
+    const auto& arenas = BattlePage::of(scene()).arenas;
     const bool known = arena && *arena >= 1 && *arena <= std::ssize(arenas);
     arenaPlaceHolder->object().setShown(known);
     if (known) arenaPlaceHolder->setSprite(arenas[*arena - 1]);
@@ -82,7 +83,7 @@ void guestProfile::getInfoFB(const Object& fbFriend) {
 
 void guestProfile::sendInvite(const std::string& fbID) {
     object().hide();
-    GameManager::of(scene()).object().send("createFBRoom", fbID);
+    Account::of(scene()).object().send("createFBRoom", fbID);
 }
 
 }  // namespace korvane

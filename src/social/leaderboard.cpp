@@ -1,7 +1,8 @@
 #include "social/leaderboard.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
+#include "engine/scene/description.h"
 #include "engine/scene/scene.h"
 #include "platform/games/games_service.h"
 #include "platform/http/http.h"
@@ -14,20 +15,13 @@ namespace korvane {
 using wire::games::Profile;
 using wire::games::Score;
 
-Part<Leaderboard> makeLeaderboard(GameManager& controller) {
-    return {new Leaderboard(controller), [](Leaderboard* leaderboard) { delete leaderboard; }};
-}
-
-void GameManager::showLB() {
-    leaderboard->showLB();
-}
-
-Routine GameManager::searchClan(std::vector<Profile> users, std::vector<Score> data) {
-    return leaderboard->searchClan(std::move(users), std::move(data));
-}
-
-void GameManager::clearLeaderboard() {
-    leaderboard->clearLeaderboard();
+void Leaderboard::describe(Description<Leaderboard>& type) {
+    type.field("Template", &Leaderboard::Template);
+    type.field("Content", &Leaderboard::Content);
+    type.field("emptyNotice", &Leaderboard::emptyNotice);
+    type.field("guestProfileGO", &Leaderboard::guestProfileGO);
+    type.method("showAC", &Leaderboard::showAC);
+    type.method("showLB", &Leaderboard::showLB);
 }
 
 void Leaderboard::showLB() {
@@ -61,7 +55,7 @@ Routine Leaderboard::searchClan(std::vector<Profile> users, std::vector<Score> d
         if (record.size() < 3 || record[0].empty()) continue;
         auto& row = *controller.scene().create(Template, {.parent = Content}).get<leaderboardResult>();
         row.getInfo(record[0], std::to_string(data[i].value), std::to_string(data[i].rank), record[1], record[2]);
-        row.guestProfileGO = controller.guestProfileGO;
+        row.guestProfileGO = guestProfileGO;
         emptyNotice->hide();
     }
 }

@@ -1,8 +1,8 @@
 // The controller's part in clans: founding one, and showing the player's own.
 #include "social/own_clan.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "engine/scene/description.h"
@@ -18,48 +18,20 @@ namespace korvane {
 
 namespace field = rules::field;
 
-void GameManager::describeClans(Description<GameManager>& type) {
-    type.field("badges", &GameManager::clan, &OwnClan::badges);
-    type.field("clanname", &GameManager::clan, &OwnClan::clanname);
-    type.field("clanslogan", &GameManager::clan, &OwnClan::clanslogan);
-    type.field("clanpoints", &GameManager::clan, &OwnClan::clanpoints);
-    type.field("clantype", &GameManager::clan, &OwnClan::clantype);
-    type.field("clanlocation", &GameManager::clan, &OwnClan::clanlocation);
-    type.field("clanbadge", &GameManager::clan, &OwnClan::clanbadge);
-    type.field("clanmsg", &GameManager::clan, &OwnClan::clanmsg);
-    type.field("clanMembers", &GameManager::clan, &OwnClan::clanMembers);
-    type.field("tabCreate", &GameManager::clan, &OwnClan::tabCreate);
-    type.field("clanBadgeSprite", &GameManager::clan, &OwnClan::clanBadgeSprite);
-    type.state("clanName", [](const GameManager& gm) { return gm.playerEntries.clanName; });
-    type.method("cclan", &GameManager::cclan);
-}
-
-Part<OwnClan> makeOwnClan(GameManager& controller) {
-    return {new OwnClan(controller), [](OwnClan* clan) { delete clan; }};
-}
-
-void GameManager::cclan() {
-    clan->cclan();
-}
-
-Routine GameManager::executeCreateClan() {
-    return clan->executeCreateClan();
-}
-
-void GameManager::enterClan(const std::string& name, int badge) {
-    clan->enterClan(name, badge);
-}
-
-void GameManager::showBadge(Picture& picture, int badge) const {
-    clan->showBadge(picture, badge);
-}
-
-void GameManager::showClanMessage(std::string_view textKey) const {
-    clan->showClanMessage(textKey);
-}
-
-void GameManager::showOwnClan() {
-    clan->showOwnClan();
+void OwnClan::describe(Description<OwnClan>& type) {
+    type.field("badges", &OwnClan::badges);
+    type.field("clanname", &OwnClan::clanname);
+    type.field("clanslogan", &OwnClan::clanslogan);
+    type.field("clanpoints", &OwnClan::clanpoints);
+    type.field("clantype", &OwnClan::clantype);
+    type.field("clanlocation", &OwnClan::clanlocation);
+    type.field("clanbadge", &OwnClan::clanbadge);
+    type.field("clanmsg", &OwnClan::clanmsg);
+    type.field("clanMembers", &OwnClan::clanMembers);
+    type.field("tabCreate", &OwnClan::tabCreate);
+    type.field("clanBadgeSprite", &OwnClan::clanBadgeSprite);
+    type.state("clanName", [](const OwnClan& clan) { return clan.controller.playerEntries.clanName; });
+    type.method("cclan", &OwnClan::cclan);
 }
 
 void OwnClan::cclan() {
@@ -102,8 +74,8 @@ void OwnClan::enterClan(const std::string& name, int badge) {
     controller.playerEntries.clanName = name;
     controller.playerEntries.clanBadge = badge;
     showOwnClan();
-    controller.setMyAC(controller.strings(field::teamPlayerAchievement), GameManager::achievementGems,
-                       GameManager::achievementExperience);
+    controller.setMyAC(controller.strings(field::teamPlayerAchievement), Account::achievementGems,
+                       Account::achievementExperience);
 }
 
 void OwnClan::showOwnClan() {

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "account/account.h"
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
 
-class GameManager;
 class Label;
 class Picture;
 class Sprite;
@@ -19,7 +19,10 @@ class TextField;
 /// its controller.
 class OwnClan final {
 public:
-    explicit OwnClan(GameManager& controller) : controller(controller) {}
+    static void describe(Description<OwnClan>& type);
+    static OwnClan& of(const Scene& scene) { return Account::of(scene).topic<OwnClan>(); }
+
+    explicit OwnClan(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// Founds the clan of the form, if that is filled in and the player can pay.
     void cclan();
@@ -42,7 +45,7 @@ public:
 
 private:
     RoutineHandle clanCreation;
-    GameManager& controller;
+    Account& controller;
 };
 
 }  // namespace korvane

@@ -1,12 +1,13 @@
 #include "social/player_row.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
 #include "rules/names.h"
+#include "social/own_clan.h"
 
 namespace korvane {
 namespace {
@@ -34,7 +35,7 @@ void leaderboardResult::getInfo(const std::string& userID, const std::string& va
     memberClanName->setText(clanName.empty() ? tableText(app(), "noClan") : clanName);
     memberTrophies->setText(value);
     if (memberRank) memberRank->setText(rank);
-    GameManager::of(scene()).showBadge(*clanBadgeSprite, rules::parseBadgeWord(badge).value_or(1));
+    OwnClan::of(scene()).showBadge(*clanBadgeSprite, rules::parseBadgeWord(badge).value_or(1));
     clanBadgeSprite->object().setShown(!clanName.empty());
 }
 

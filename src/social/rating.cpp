@@ -1,6 +1,6 @@
 #include "social/rating.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "engine/scene/description.h"
@@ -32,35 +32,41 @@ void RateMe::onCreate() {
 }
 
 void RateMe::onStart() {
-    if (wanted() && launchCount >= firstPrompt) gm->rateManager();
-    if (wanted() && launchCount >= firstDoublePrompt) gm->rateManager();
+    if (wanted() && launchCount >= firstPrompt) gm->topic<RatingPrompt>().rateManager();
+    if (wanted() && launchCount >= firstDoublePrompt) gm->topic<RatingPrompt>().rateManager();
     removeComponent();
 }
 
-void GameManager::rateManager() {
-    const auto later = whileAlive([this] { OnLaterRate(); });
-    service<Dialogs>().show({
-        .title = inLanguage(app(), "Rate Us", "Valóranos"),
+RatingPrompt::RatingPrompt(Account& controller) : controller(controller) {
+    controller.hold(*this);
+}
+
+void RatingPrompt::rateManager() {
+    const auto later = controller.whileAlive([this] { OnLaterRate(); });
+    controller.service<Dialogs>().show({
+        .title = inLanguage(controller.app(), "Rate Us", "Valóranos"),
         .text = inLanguage(
-            app(), "Thank you for playing! We could use your good rating to fuel the further developing of the game!",
+            controller.app(),
+            "Thank you for playing! We could use your good rating to fuel the further developing of the game!",
             "¡Gracias por jugar! Una buena valoración nos ayuda a seguir mejorando el juego."),
-        .buttons = {{inLanguage(app(), "Rate", "Valorar"), whileAlive([this] { OnRateMe(); })},
-                    {inLanguage(app(), "Later", "Más tarde"), later},
-                    {inLanguage(app(), "Never", "Nunca"), whileAlive([this] { OnNeverRate(); })}},
+        .buttons = {{inLanguage(controller.app(), "Rate", "Valorar"), controller.whileAlive([this] { OnRateMe(); })},
+                    {inLanguage(controller.app(), "Later", "Más tarde"), later},
+                    {inLanguage(controller.app(), "Never", "Nunca"), controller.whileAlive([this] { OnNeverRate(); })}},
         .onDismiss = later,
     });
 }
 
-void GameManager::OnRateMe() {
-    service<Device>().openAddress(service<Http>().urlOf(storeDetails(app().content().settings())));
+void RatingPrompt::OnRateMe() {
+    controller.service<Device>().openAddress(
+        controller.service<Http>().urlOf(storeDetails(controller.app().content().settings())));
 }
 
-void GameManager::OnLaterRate() {
-    service<Preferences>().setInteger(preference::timesLaunched, 0);
+void RatingPrompt::OnLaterRate() {
+    controller.service<Preferences>().setInteger(preference::timesLaunched, 0);
 }
 
-void GameManager::OnNeverRate() {
-    service<Preferences>().setInteger(preference::neverRate, 1);
+void RatingPrompt::OnNeverRate() {
+    controller.service<Preferences>().setInteger(preference::neverRate, 1);
 }
 
 }  // namespace korvane

@@ -1,6 +1,6 @@
 // The part of GlobalControl that speaks to the social network. Its answers may come after the menu has gone.
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "engine/render/flat/sprite.h"
@@ -10,6 +10,7 @@
 #include "platform/http/http.h"
 #include "platform/social/social_network.h"
 #include "rules/words.h"
+#include "social/leaderboard.h"
 #include "social/player_row.h"
 #include "social/records.h"
 #include "social/store.h"
@@ -67,7 +68,7 @@ void GlobalControl::GetFacebookData(const Result<social::Person>& result) {
 }
 
 void GlobalControl::saveFBData(const std::string& fbID) {
-    const Ref<GameManager> gm = friends.gm;
+    const Ref<Account> gm = friends.gm;
     if (gm)
         BackendForm(app(), gm->hash, gm->tempName)
             .add(std::string(rules::word::socialId), fbID)
@@ -102,7 +103,7 @@ void GlobalControl::addFriendRow(const std::string& id, const std::vector<std::s
     leaderboardResult& row = *go->get<leaderboardResult>();
     row.info = record;
     row.getInfoFB();
-    row.guestProfileGO = friends.gm->guestProfileGO;
+    row.guestProfileGO = friends.gm->topic<Leaderboard>().guestProfileGO;
     friends.emptyNotice->hide();
     service<SocialNetwork>().picture(id, whileAlive([this, go](const Result<social::Picture>& picture) {
                                          if (picture) start(fetchProfilePic(picture->data.url, go));

@@ -1,6 +1,6 @@
 #include "social/video_ads.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"

@@ -8,7 +8,7 @@
 namespace korvane {
 
 class Button;
-class GameManager;
+class Account;
 
 /// A button that pays for an advertisement watched to its end: coins if its object is named "coinButton", and a gem if
 /// "gemButton". One that was skipped stays off until the scene is loaded again.
@@ -24,7 +24,7 @@ private:
     void pay();
 
     Ref<Button> button;
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     std::string gameID;
 };
 

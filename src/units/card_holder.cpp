@@ -1,6 +1,6 @@
 #include "units/card_holder.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
@@ -38,7 +38,7 @@ bool infoHolder::reachesAnywhere() const {
 
 Object& createCard(Application& app, const TemplateRef& card, Vec3 position, Quat rotation) {
     const int level =
-        GlobalControl::Instance(app).cardsLevel.at(GameManager::of(app.scene()).getCardIndex(cardKeyOf(card)));
+        GlobalControl::Instance(app).cardsLevel.at(Account::of(app.scene()).getCardIndex(cardKeyOf(card)));
     return app.service<Rooms>().create(card, position, rotation, level);
 }
 

@@ -1,6 +1,6 @@
 #include "units/tower.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
@@ -71,7 +71,7 @@ void towerL::levelArrived() {
 void towerL::applyStrength() {
     const GlobalControl& global = GlobalControl::Instance(app());
     const int level = global.isTraining || side == localSide(app()) ? global.playerLevel : global.enLvl;
-    const auto strength = [&](std::string_view stat) { return GameManager::getTowershp(object().name(), stat, level); };
+    const auto strength = [&](std::string_view stat) { return Account::getTowershp(object().name(), stat, level); };
     const float taken = maxhitpoints - hitPoints;
     maxhitpoints = strength("mhp");
     hitPoints = strength("hp") - taken;

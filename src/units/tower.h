@@ -10,7 +10,7 @@
 
 namespace korvane {
 
-class GameManager;
+class Account;
 class Label;
 class Sound;
 
@@ -51,7 +51,7 @@ private:
     void gainRageCR(const std::vector<float>& statusEffectArgs);
     void gainFreezeCR(const std::vector<float>& statusEffectArgs);
 
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     float attackRange = 7.5F;
     float speedDelay = 1;  ///< Seconds between shots.
     TemplateRef towerArrow;

@@ -134,7 +134,7 @@ TEST(Login, AShortRecordAppliesNothingAndLetsNothingBeSaved) {
     }
     managerOf(ana).updateQty();
     managerOf(ana).updateDB();
-    managerOf(ana).upChest("");
+    managerOf(ana).chests.upChest("");
     EXPECT_EQ(stateOf(ana).tp, 0);
     for (const char* save : {"/save/cards", "/save/record", "/save/chests"}) EXPECT_THAT(posted.to(save), IsEmpty());
 
@@ -253,7 +253,7 @@ TEST(Saves, EachFormHasItsFieldsInOrderAndOutlivesTheGame) {
         ana.service<Preferences>().setInteger("cardSkelly", 1);
         gm.updateQty();
         gm.updateTP();
-        gm.upChest("big");
+        gm.chests.upChest("big");
         gm.start(gm.updateTPEN("Ben", 24));
         game.frame();
 

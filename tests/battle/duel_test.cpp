@@ -117,7 +117,7 @@ TEST(Duel, ATowerThatFallsAsOvertimeEndsCountsOnBothClients) {
         Player& ana = contender(harness, "Ana");
         const auto [red, blue] = Duel::between(ana, contender(harness, "Bob"));
         hurryClocks({red, blue}, 199);
-        const auto inOvertime = [](const Fighter& fighter) { return managerOf(fighter.player).battle->suddenDeath; };
+        const auto inOvertime = [](const Fighter& fighter) { return managerOf(fighter.player).battle.suddenDeath; };
         harness.until([&] { return inOvertime(red) && inOvertime(blue); }, "overtime", 10);
         hurryClocks({red, blue}, 57);
 

@@ -93,7 +93,7 @@ TEST_F(Hand, ACardStaysSelectedUntilItsManaIsThere) {
     tapField({4, -10});
     EXPECT_EQ(fighter.units().size(), 1U);
     EXPECT_EQ(player.text("amountMana"), "0");
-    EXPECT_FALSE(managerOf(player).battle->selectedCard);
+    EXPECT_FALSE(managerOf(player).battle.selectedCard);
 }
 
 TEST_F(Hand, TheGhostSnapsButTheCardLandsUnderTheFinger) {

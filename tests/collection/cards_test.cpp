@@ -20,7 +20,7 @@ public:
     /// As the slots show it, which must be what a battle would deal.
     std::vector<std::string> deck() const {
         std::vector<std::string> keys;
-        for (const auto& slot : managerOf(*player).collection->deckCard) {
+        for (const auto& slot : managerOf(*player).collection.deckCard) {
             keys.push_back(slot->getInChildren<card_Generic>()->_cardName);
             EXPECT_EQ(stateOf(*player).card.at(keys.size() - 1).name(), keys.back());
         }
@@ -131,7 +131,7 @@ TEST_F(Cards, ThePanelShowsOnlyWhatHoldsOnTheField) {
                                                      {"cardFireBall", "troop_extra", ""},
                                                      {"cardArchers", "troop_extra", "x2"}};
     const auto shown = [this](std::string_view card, std::string_view label) {
-        card_InfoManager::of(player->scene()).open(managerOf(*player).collection->mydeckCards[indexOf(card)]);
+        card_InfoManager::of(player->scene()).open(managerOf(*player).collection.mydeckCards[indexOf(card)]);
         harness.frame();
         return player->shown(label) ? player->text(label) : "";
     };
@@ -147,7 +147,7 @@ TEST_F(Cards, EveryCardDescribesItselfInBothLanguages) {
     for (const char* language : {"English", "Spanish"}) {
         player->service<Preferences>().setText("language", language);
         logInAgain(*player);
-        for (const auto& card : managerOf(*player).collection->mydeckCards) {
+        for (const auto& card : managerOf(*player).collection.mydeckCards) {
             card_InfoManager::of(player->scene()).open(card);
             harness.frame();
             for (const char* label : {"cardTittleName", "troop_description", "troop_target", "cardquality"}) {

@@ -27,7 +27,7 @@ auto belongings(const Player& player) {
     const GameManager& gm = managerOf(player);
     const GlobalControl& state = stateOf(player);
     std::vector<std::string> slots;
-    for (const auto& slot : gm.chests->slots)
+    for (const auto& slot : gm.chests.slots)
         slots.push_back(rules::isEmptyChestSlot(slot->typeofChest) ? "" : slot->typeofChest);
     return std::tuple(gm.Coins, gm.Gems, state.crowns, state.tp, gm.cardsQty, gm.cardsLevel, slots);
 }

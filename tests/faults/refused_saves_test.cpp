@@ -23,7 +23,7 @@ constexpr std::string_view saveAddress = "/save/step";
 auto belongings(const Player& player) {
     const GameManager& gm = managerOf(player);
     std::vector<std::string> slots;
-    for (const auto& slot : gm.chests->slots)
+    for (const auto& slot : gm.chests.slots)
         slots.push_back(rules::isEmptyChestSlot(slot->typeofChest) ? "" : slot->typeofChest);
     return std::tuple(gm.Coins, gm.Gems, stateOf(player).tp, stateOf(player).wins, gm.cardsQty, slots);
 }

@@ -45,8 +45,8 @@ TEST_F(MatchMaking, PlayersOfOneArenaMeetAndAnyOtherWaitsUntilCancelling) {
     fight(ann, bob);
     EXPECT_EQ(stateOf(ann).myside, "red");
     EXPECT_EQ(stateOf(bob).myside, "blue");
-    EXPECT_EQ(managerOf(ann).battle->enTP, 30);
-    EXPECT_EQ(managerOf(bob).battle->enTP, 400);
+    EXPECT_EQ(managerOf(ann).battle.enTP, 30);
+    EXPECT_EQ(managerOf(bob).battle.enTP, 400);
 
     EXPECT_TRUE(cid.service<Rooms>().inRoom());
     cid.tap("btn_cancel_search");
@@ -69,7 +69,7 @@ TEST_F(MatchMaking, ALeaverPaysUnlessPoorOrTheBattleIsDecided) {
     Player& ann = arrive("Ann", 0);
     for (const auto& [leaver, trophies, decided, left] : cases) {
         fight(arrive(leaver, trophies), logInAgain(ann));
-        managerOf(ann).battle->evaluatedBattle = decided;
+        managerOf(ann).battle.evaluatedBattle = decided;
         harness.quit();
         harness.wait(1);
         EXPECT_EQ(trophiesOf(leaver), left) << leaver;
@@ -90,7 +90,7 @@ TEST_F(MatchMaking, FriendsMeetInTheHostsArenaAndMayLeaveForFree) {
     harness.wait(2);
     EXPECT_EQ(ann.scene().name(), "_Arena3");
     EXPECT_EQ(bob.scene().name(), "_Arena3");
-    EXPECT_EQ(managerOf(bob).battle->enTP, 900);
+    EXPECT_EQ(managerOf(bob).battle.enTP, 900);
 
     const PostedForms posted(bob);
     managerOf(ann).OnLeftRoom();

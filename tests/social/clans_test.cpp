@@ -123,7 +123,7 @@ TEST_F(Clans, AMembersCardShowsThatMemberAlone) {
     EXPECT_EQ(ana.text("guestName"), "bob");
     EXPECT_EQ(ana.text("guestWinsValue"), "77");
     EXPECT_EQ(ana.text("guestArenaTitle"), "ARENA 8");
-    EXPECT_EQ(spriteOf(ana, "guestArena"), managerOf(ana).arenas.at(7).name());
+    EXPECT_EQ(spriteOf(ana, "guestArena"), managerOf(ana).battlePage.arenas.at(7).name());
     EXPECT_EQ(ana.text("guestHitPoints/king"),
               floatText(GameManager::getTowershp("tower_c_b", "hp", managerOf(bob).playerLevel)));
     EXPECT_FALSE(ana.shown("btn_friendly_battle"));

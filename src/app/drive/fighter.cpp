@@ -1,6 +1,6 @@
 #include "app/drive/fighter.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/scenes.h"
 #include "app/drive/harness.h"
 #include "battle/battle.h"
@@ -37,7 +37,7 @@ void Fighter::untilIntroEnds() const {
 }
 
 bool Fighter::decided() const {
-    return GameManager::of(player.scene()).battle->evaluatedBattle;
+    return Battle::of(player.scene()).evaluatedBattle;
 }
 
 float Fighter::mana() const {

@@ -1,6 +1,5 @@
 #include "battle/hand/deploy_area.h"
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "battle/battle.h"
 #include "battle/hand/hand_button.h"
@@ -48,7 +47,7 @@ void DotClick::describe(Description<DotClick>& type) {
 void DotClick::onCreate() {
     GlobalControl& global = GlobalControl::Instance(app());
     global.myside = asText(!global.isTraining && service<Rooms>().isMaster() ? Side::Red : Side::Blue);
-    gm = GameManager::of(scene());
+    gm = Account::of(scene());
     mana = scene().find<Elixir>(names::manaBar);
     start(previewOnceDealt());
 }
@@ -65,7 +64,7 @@ void DotClick::onFrame() {
         const Ref<Object> pressed = widgetUnderPointer(app());
         pressedControl = pressed && !pressed->getInParents<dragdrop>();
     }
-    if (!gm->battle->selectedCard || pressedControl) return;
+    if (!gm->topic<Battle>().selectedCard || pressedControl) return;
 
     if (input.pointerReleased()) return release();
     if (const auto hit = input.pointerHeld() ? aim() : std::nullopt) moveGhost(*hit);
@@ -84,7 +83,7 @@ void DotClick::readStream(StreamReader& stream) {
 std::optional<RayHit> DotClick::aim() const {
     if (widgetUnderPointer(app())) return std::nullopt;
 
-    const bool anywhere = gm->battle->spawnAble.get<infoHolder>().reachesAnywhere();
+    const bool anywhere = gm->topic<Battle>().spawnAble.get<infoHolder>().reachesAnywhere();
     const Ray ray = Camera::main(app())->rayThrough(service<Input>().pointer());
     auto hit = service<Physics>().firstHit(ray, Physics::endless, Filter::solid(anywhere ? spells : troopsnbuildings));
     if (!hit) return std::nullopt;
@@ -95,7 +94,7 @@ std::optional<RayHit> DotClick::aim() const {
 
 void DotClick::moveGhost(const RayHit& hit) {
     if (!gou) {
-        gou = scene().create(gm->battle->spawnAble.get<infoHolder>().ghost, hit.point);
+        gou = scene().create(gm->topic<Battle>().spawnAble.get<infoHolder>().ghost, hit.point);
         wearColours(*gou, localSide(app()));
         GlobalControl::Instance(app()).ghosts.push_back(gou);
     }
@@ -113,17 +112,17 @@ void DotClick::destroyGhosts() {
 void DotClick::release() {
     destroyGhosts();
     const auto hit = aim();
-    if (hit && mana->amount() >= gm->battle->elixirCost) return place(hit->point);
+    if (hit && mana->amount() >= gm->topic<Battle>().elixirCost) return place(hit->point);
     if (!widgetUnderPointer(app())) get<Speaker>()->playOnce(refusal);
 }
 
 /// The card lands under the finger, which may be half a tile from its ghost.
 void DotClick::place(Vec3 point) {
-    createCard(app(), gm->battle->spawnAble, point);
+    createCard(app(), gm->topic<Battle>().spawnAble, point);
     view().callAll("playSound", view().id());
     landing.show(scene(), point);
-    mana->spend(gm->battle->elixirCost);
-    cycleHand(*std::exchange(gm->battle->selectedCard, nullptr));
+    mana->spend(gm->topic<Battle>().elixirCost);
+    cycleHand(*std::exchange(gm->topic<Battle>().selectedCard, nullptr));
 }
 
 void DotClick::cycleHand(Object& played) {

@@ -10,7 +10,7 @@
 namespace korvane {
 
 class Elixir;
-class GameManager;
+class Account;
 class Sound;
 class Troop;
 struct RayHit;
@@ -54,7 +54,7 @@ private:
     float tileWidth = 4;  ///< Along z.
     float tileWidthX = 4;
 
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     Ref<Elixir> mana;
     Ref<Object> gou;              ///< This area's ghost.
     bool pressedControl = false;  ///< The finger came down on a control that lies over the field.

@@ -1,7 +1,7 @@
 #include "battle/hand/hand_button.h"
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
+#include "battle/battle.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
 #include "engine/ui/interface.h"
@@ -31,7 +31,7 @@ void dragdrop::onStart() {
 }
 
 void dragdrop::select() {
-    GameManager::of(scene()).ChangeCard(object());
+    Battle::of(scene()).ChangeCard(object());
     service<Interface>().select(nullptr);
 }
 

@@ -1,6 +1,5 @@
 #include "battle/hand/selection_look.h"
 
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "battle/battle.h"
 #include "battle/hand/deploy_area.h"
@@ -31,13 +30,13 @@ void HandCardLook::describe(Description<HandCardLook>& type) {
 }
 
 void HandCardLook::onStart() {
-    gm = GameManager::of(scene());
+    gm = Account::of(scene());
     mana = scene().find<Elixir>(names::manaBar);
 }
 
 void HandCardLook::onLateFrame() {
     const Input& input = service<Input>();
-    const bool selected = gm->battle->selectedCard == object();
+    const bool selected = gm->topic<Battle>().selectedCard == object();
     const bool queued = object().parent()->name() == names::queue;
     if (input.pointerPressed()) grabbed = service<Interface>().objectAt(input.pointer()) == object();
     if (!input.pointerHeld()) grabbed = false;
@@ -81,7 +80,7 @@ void ForbiddenGround::describe(Description<ForbiddenGround>& type) {
 }
 
 void ForbiddenGround::onLateFrame() {
-    const Battle& battle = *GameManager::of(scene()).battle;
+    const Battle& battle = Battle::of(scene());
     const bool keepsToOwnGround = battle.selectedCard && !battle.spawnAble.get<infoHolder>().reachesAnywhere();
     const bool closed = !opensWith || !opensWith->enabled();
     get<ModelView>()->setEnabled(keepsToOwnGround && closed && side == localSide(app()) && !battle.evaluatedBattle);

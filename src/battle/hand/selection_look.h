@@ -10,7 +10,7 @@ namespace korvane {
 
 class DotClick;
 class Elixir;
-class GameManager;
+class Account;
 class Group;
 class Picture;
 
@@ -33,7 +33,7 @@ private:
     float lift = 0;        ///< Of the selected card, in layout units.
     float smallScale = 1;  ///< In the queue, and under the finger.
 
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     Ref<Elixir> mana;
     std::optional<Vec3> shownAt;
     bool grabbed = false;

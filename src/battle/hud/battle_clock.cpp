@@ -1,6 +1,5 @@
 #include "battle/hud/battle_clock.h"
 
-#include "account/game_manager.h"
 #include "battle/battle.h"
 #include "battle/hud/mana_bar.h"
 #include "engine/audio/audio.h"
@@ -31,7 +30,7 @@ void timer::describe(Description<timer>& type) {
 }
 
 void timer::battleTimer() {
-    if (called || GameManager::of(scene()).battle->evaluatedBattle) return;
+    if (called || Battle::of(scene()).evaluatedBattle) return;
 
     time -= 1;
     if (time <= doubleManaFrom) {
@@ -42,7 +41,7 @@ void timer::battleTimer() {
     if (time == firstWarning) get<Speaker>()->playOnce(thirtySecs);
     if (time == lastWarning) get<Speaker>()->playOnce(fiveSecs);
     // Overtime winds the clock up again.
-    if (time <= 0) GameManager::of(scene()).evalBattle();
+    if (time <= 0) Battle::of(scene()).evalBattle();
 
     const int left = std::max(0, static_cast<int>(time));
     timerLabel->setText(fmt::format("{}:{:02}", left / 60, left % 60));

@@ -1,6 +1,6 @@
 #include "battle/hud/result_dialog.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "battle/trainer.h"
 #include "engine/audio/audio.h"
@@ -39,7 +39,7 @@ void winDialogue::describe(Description<winDialogue>& type) {
 }
 
 void winDialogue::onStart() {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     gm.get<Speaker>()->stop();
     closeBtn->onClick.listen(gm, [&gm] { gm.OnLeftRoom(); });
     view().callAll("EnableMe", view().id());

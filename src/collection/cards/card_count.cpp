@@ -1,6 +1,6 @@
 #include "collection/cards/card_count.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
@@ -28,15 +28,15 @@ void cardAmount::describe(Description<cardAmount>& type) {
 }
 
 void cardAmount::setCard(std::string cardName) {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     cardNm = std::move(cardName);
     const int index = gm.getCardIndex(cardNm);
     const std::string rarity = gm.getCardRarity(cardNm);
 
     cardHas = static_cast<float>(gm.cardsQty[index]);
     cardlvl = gm.cardsLevel[index];
-    cardMax = GameManager::getmaxCard(cardlvl, rarity);
-    cardPrice = GameManager::getprice(cardlvl, rarity);
+    cardMax = Account::getmaxCard(cardlvl, rarity);
+    cardPrice = Account::getprice(cardlvl, rarity);
     shownCounts.reset();
 
     if (cardImage) cardImage->setSprite(gm.cardImages[index]);
@@ -53,7 +53,7 @@ void cardAmount::onLateFrame() {
     qtyHas->setText(std::to_string(static_cast<int>(cardHas)));
     qtyMax->setText(std::to_string(static_cast<int>(cardMax)));
     if (ready) {
-        const int lastLevel = rules::highestCardLevel(GameManager::of(scene()).catalogue().rarityOf(cardNm));
+        const int lastLevel = rules::highestCardLevel(Account::of(scene()).catalogue().rarityOf(cardNm));
         ready->setShown(enough && cardMax > 0 && cardlvl < lastLevel);
     }
 }
@@ -64,7 +64,7 @@ void cardLevel::describe(Description<cardLevel>& type) {
 }
 
 void cardLevel::AssignCard() {
-    level->setText(level->text() + std::to_string(GameManager::of(scene()).getCardLevel(object().name())));
+    level->setText(level->text() + std::to_string(Account::of(scene()).getCardLevel(object().name())));
 }
 
 }  // namespace korvane

@@ -18,7 +18,7 @@ class cardAmount final : public Component {
 public:
     static void describe(Description<cardAmount>& type);
 
-    /// Takes the card's numbers from the `GameManager`.
+    /// Takes the card's numbers from the controller.
     void setCard(std::string cardName);
 
     std::string cardNm;

@@ -1,6 +1,6 @@
 #include "collection/cards/collection_card.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "collection/cards/card_count.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
@@ -41,7 +41,7 @@ void card_Generic::describe(Description<card_Generic>& type) {
 }
 
 void card_Generic::MethodINeed(const CardTexts& texts) {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     _hitpoints = gm.getHpMax(_cardName, _baseValueHP, tempHP);
     _dps = static_cast<float>(gm.getDpsMax(_cardName, _baseValueDM, tempDM));
     _crownDps = static_cast<float>(gm.getDpsMax(_cardName, _crownbaseValueDM, tempCDM));

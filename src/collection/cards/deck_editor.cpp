@@ -1,6 +1,6 @@
 #include "collection/cards/deck_editor.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "collection/cards/info_panel.h"
 #include "engine/scene/description.h"
 #include "engine/ui/button.h"
@@ -51,7 +51,7 @@ void card_Assigner::cancelAssign() {
 }
 
 void card_Assigner::updateCards() {
-    start(GameManager::of(scene()).updateCards());
+    start(Account::of(scene()).updateCards());
 }
 
 void card_Assigner::onFrame() {
@@ -69,7 +69,7 @@ void card_Assigner::place(Object& card, std::size_t slot) {
     CardPlace& target = *deck_card[slot]->get<CardPlace>();
     if (target.card_Slot) chosen.getPanel()->get<CardPlace>()->take(*target.card_Slot);
     target.take(card);
-    GameManager::of(scene()).playerCards[slot] = card;
+    Account::of(scene()).playerCards[slot] = card;
     updateCards();
 }
 

@@ -1,6 +1,6 @@
 #include "collection/cards/info_panel.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "engine/scene/description.h"
@@ -81,7 +81,7 @@ void card_InfoManager::Info(Ref<Object> cardObject) {
     troop_costUP->setText(std::to_string(count->cardPrice));
     if (checkifMaxed(data._rarity, count->cardlvl)) return;
 
-    exp_Gained->setText(std::to_string(GameManager::getExperience(count->cardlvl + 1, data._rarity)));
+    exp_Gained->setText(std::to_string(Account::getExperience(count->cardlvl + 1, data._rarity)));
     showUpgradeButton(canUpgrade() ? btnBlue : btnGray);
 }
 
@@ -98,7 +98,7 @@ bool card_InfoManager::checkifMaxed(std::string_view rarity, int cardLvl) {
 bool card_InfoManager::canUpgrade() const {
     const cardAmount& owned = *card->getInChildren<cardAmount>();
     return !isLastLevel(card->get<card_Generic>()->_rarity, owned.cardlvl) && owned.cardHas >= owned.cardMax &&
-           GameManager::of(scene()).Coins >= owned.cardPrice;
+           Account::of(scene()).Coins >= owned.cardPrice;
 }
 
 void card_InfoManager::onCreate() {

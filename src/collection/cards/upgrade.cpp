@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "collection/cards/info_panel.h"
+#include "collection/cards_page.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
@@ -33,11 +34,11 @@ void cardUpgrade::upgradeCard(Ref<Object> cardGo) {
     card_InfoManager& info = *cardGo->get<card_InfoManager>();
     if (!info.canUpgrade()) return;
 
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     const card_Generic& card = *info.card->get<card_Generic>();
     showGains(card, gm.getCardLevel(card._cardName));
     raiseLevel(card);
-    gm.experience += GameManager::getExperience(gm.getCardLevel(card._cardName), card._rarity);
+    gm.experience += Account::getExperience(gm.getCardLevel(card._cardName), card._rarity);
     gm.upgradeLevel();
     gm.updateQty();
     info.Info(info.card);
@@ -64,13 +65,13 @@ void cardUpgrade::showGains(const card_Generic& card, int levelBefore) const {
 }
 
 void cardUpgrade::raiseLevel(const card_Generic& card) const {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     const cardAmount& count = *card.object().getInChildren<cardAmount>();
     const int index = gm.getCardIndex(card._cardName);
     gm.Coins -= count.cardPrice;
     gm.cardsQty[index] -= static_cast<int>(count.cardMax);
     GlobalControl::Instance(app()).cardsLevel[index] = ++gm.cardsLevel[index];
-    gm.showCard(card._cardName);
+    gm.topic<CardsPage>().showCard(card._cardName);
 }
 
 }  // namespace korvane

@@ -1,7 +1,8 @@
 #include "collection/chests/battle_buttons.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "battle/random_match.h"
+#include "collection/chests/chests.h"
 #include "engine/scene/description.h"
 
 namespace korvane {
@@ -13,8 +14,8 @@ void chestSpace::describe(Description<chestSpace>& type) {
 }
 
 void chestSpace::checkBattle() {
-    GameManager& gm = GameManager::of(scene());
-    if (!gm.findEmpty()) return noSpaceMessage->show();
+    Account& gm = Account::of(scene());
+    if (!gm.topic<Chests>().findEmpty()) return noSpaceMessage->show();
     battleMessage->show();
     gm.get<RandomMatch>()->createRoom();
 }
@@ -24,7 +25,7 @@ void goBattle::describe(Description<goBattle>& type) {
 }
 
 void goBattle::battle() {
-    GameManager::of(scene()).get<RandomMatch>()->createRoom();
+    Account::of(scene()).get<RandomMatch>()->createRoom();
 }
 
 }  // namespace korvane

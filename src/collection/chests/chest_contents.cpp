@@ -1,7 +1,7 @@
 #include "collection/chests/chest_contents.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/preference_keys.h"
 #include "collection/chests/chest_slot.h"
 #include "engine/scene/description.h"
@@ -58,7 +58,7 @@ Routine ContentsFetcher::exec(std::string chestname) {
 
     if (const auto parsed = parseChestContents(request.text())) {
         contents = *parsed;
-        const rules::Catalogue& catalogue = GameManager::of(scene()).catalogue();
+        const rules::Catalogue& catalogue = Account::of(scene()).catalogue();
         std::erase_if(contents->stacks, [&](const auto& stack) { return !catalogue.indexOf(stack.card); });
         cardsInside = static_cast<int>(contents->stacks.size());
         onContents();

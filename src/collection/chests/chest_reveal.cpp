@@ -1,6 +1,7 @@
 #include "collection/chests/chest_reveal.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
+#include "collection/cards_page.h"
 #include "collection/chests/prize_view.h"
 #include "engine/scene/description.h"
 #include "engine/ui/picture.h"
@@ -70,8 +71,8 @@ void cardIndicatorSpecial::onEnable() {
 }
 
 void cardIndicatorSpecial::keepRecord() const {
-    GameManager& gm = GameManager::of(scene());
-    for (const auto& [card, copies] : contents->stacks) gm.creditCard(card, copies);
+    Account& gm = Account::of(scene());
+    for (const auto& [card, copies] : contents->stacks) gm.topic<CardsPage>().creditCard(card, copies);
     gm.Coins += contents->coins;
     gm.updateQty();
 }

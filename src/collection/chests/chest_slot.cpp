@@ -1,6 +1,6 @@
 #include "collection/chests/chest_slot.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "collection/chests/chest_contents.h"
 #include "collection/chests/chest_reveal.h"
@@ -44,7 +44,7 @@ void chestController::assignChests() {
 void chestController::StartUP(const std::string& chestBeingUnlocked) {
     if (chestBeingUnlocked != object().name()) return;
     beingUnlocked = true;
-    chestTime = GameManager::of(scene()).chests->chestUnlockTimer;
+    chestTime = Chests::of(scene()).chestUnlockTimer;
     counter->startTimer(chestTime);
     if (isReady()) openText->setText(inLanguage(app(), "OPEN", "ABRIR"));
 }
@@ -52,14 +52,14 @@ void chestController::StartUP(const std::string& chestBeingUnlocked) {
 void chestController::assignChest(std::string Chest) {
     typeofChest = std::move(Chest);
     showKind();
-    GameManager::of(scene()).upChest(typeofChest);
+    Chests::of(scene()).upChest(typeofChest);
 }
 
 void chestController::checkMe() {
     if (!kind()) return;
     if (isReady()) {
         ClearMe(false);
-    } else if (GameManager::of(scene()).chests->chestUnlocking == 1) {
+    } else if (Chests::of(scene()).chestUnlocking == 1) {
         gemUnlock->show();
     } else {
         messageBox->show();
@@ -69,19 +69,19 @@ void chestController::checkMe() {
 void chestController::StartCounter() {
     if (beingUnlocked) return;
     messageBox->hide();
-    GameManager& gm = GameManager::of(scene());
-    if (gm.chests->chestUnlocking == 1 || !kind()) return;
+    Account& gm = Account::of(scene());
+    if (gm.topic<Chests>().chestUnlocking == 1 || !kind()) return;
 
     chestTime = secondsLeft();
     beingUnlocked = true;
     counter->startTimer(chestTime);
-    gm.chests->chestBeingUnlocked = object().name();
-    gm.chests->chestUnlocking = 1;
-    gm.upChest(typeofChest);
+    gm.topic<Chests>().chestBeingUnlocked = object().name();
+    gm.topic<Chests>().chestUnlocking = 1;
+    gm.topic<Chests>().upChest(typeofChest);
 }
 
 void chestController::ClearMe(bool withgems) {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     // A chest that has become ready behind its gem panel is free.
     const int price = withgems && !isReady() ? gemsRequired : 0;
     if (gm.Gems < price) return gemUnlockNE->show();
@@ -93,12 +93,12 @@ void chestController::ClearMe(bool withgems) {
 }
 
 void chestController::open() {
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     const rules::ChestKind opened = kind().value();
 
     if (std::exchange(beingUnlocked, false)) {
-        gm.chests->chestUnlocking = 0;
-        gm.chests->chestBeingUnlocked = "";
+        gm.topic<Chests>().chestUnlocking = 0;
+        gm.topic<Chests>().chestBeingUnlocked = "";
     }
     chestTime = 0;
     counter->stopTimer();
@@ -107,7 +107,7 @@ void chestController::open() {
     showKind();
 
     openChest(chests.at(static_cast<std::size_t>(opened)), rules::chestInfo(opened).canvas, *get<chestSpecial>());
-    gm.upChest(typeofChest);
+    gm.topic<Chests>().upChest(typeofChest);
 }
 
 double chestController::secondsLeft() const {

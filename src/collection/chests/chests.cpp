@@ -2,34 +2,22 @@
 
 #include <algorithm>
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "collection/chests/chest_slot.h"
 #include "collection/chests/crown_chest.h"
 #include "collection/chests/free_chest.h"
+#include "engine/scene/description.h"
 
 namespace korvane {
 
 namespace field = rules::field;
 
-Part<Chests> makeChests(GameManager& controller) {
-    return {new Chests(controller), [](Chests* chests) { delete chests; }};
-}
-
-void GameManager::showChests() {
-    chests->showChests();
-}
-
-Ref<chestController> GameManager::findEmpty() {
-    return chests->findEmpty();
-}
-
-void GameManager::upChest(const std::string& Chest) {
-    chests->upChest(Chest);
-}
-
-int GameManager::crownsTowardChest() const {
-    return chests->crownsTowardChest();
+void Chests::describe(Description<Chests>& type) {
+    type.field("chestSlots", &Chests::slots);
+    type.field("CrownChest", &Chests::CrownChest);
+    type.field("freeChest", &Chests::freeChest);
+    type.state("chestBeingUnlocked", &Chests::chestBeingUnlocked);
 }
 
 void Chests::showChests() {

@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "account/account.h"
 #include "engine/scene/component.h"
 
 namespace korvane {
 
-class GameManager;
 class chestController;
 class crownChest;
 class spawnChest;
@@ -16,7 +16,10 @@ class spawnChest;
 /// the slots. It lives as long as its controller.
 class Chests final {
 public:
-    explicit Chests(GameManager& controller) : controller(controller) {}
+    static void describe(Description<Chests>& type);
+    static Chests& of(const Scene& scene) { return Account::of(scene).topic<Chests>(); }
+
+    explicit Chests(Account& controller) : controller(controller) { controller.hold(*this); }
 
     /// A step of the login.
     void showChests();
@@ -35,7 +38,7 @@ public:
 private:
     void updateChests(const std::string& typeOfChest);
 
-    GameManager& controller;
+    Account& controller;
 };
 
 }  // namespace korvane

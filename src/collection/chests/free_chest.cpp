@@ -1,7 +1,8 @@
 #include "collection/chests/free_chest.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
+#include "collection/cards_page.h"
 #include "collection/chests/prize_view.h"
 #include "collection/widgets/count_down.h"
 #include "engine/scene/description.h"
@@ -37,7 +38,7 @@ void spawnChest::resume(bool ready, float secondsLeft) {
 
 void spawnChest::spawn() {
     if (!cN->confirmContents()) return;
-    GameManager::of(scene()).gotfreechest = true;
+    Account::of(scene()).gotfreechest = true;
     restartCountdown();
     openChest(chests, cv, *cN);
 }
@@ -53,7 +54,7 @@ void spawnChest::countDownFrom(double seconds) {
 
 void spawnChest::becomeReady() {
     // Left set, the flag would have the next save use up this chest unopened.
-    GameManager::of(scene()).gotfreechest = false;
+    Account::of(scene()).gotfreechest = false;
     get<Button>()->interactable = true;
     whenReady->show();
     free_Txt->setText("");
@@ -80,14 +81,14 @@ void cardIndicator::payAll() {
         shows.emplace_back();
         payStep(step);
     }
-    GameManager::of(scene()).updateQty();
+    Account::of(scene()).updateQty();
 }
 
 void cardIndicator::payStep(int step) {
     const int stepsToCome = step - 1;
     if (step == 1) {
         const int coins = rng().whole(1, mostCoins);
-        GameManager::of(scene()).Coins += coins;
+        Account::of(scene()).Coins += coins;
         shows.back().emplace_back([this, coins] { view().setCoins(coins); });
     }
     if (step == 2 || step == 3) setCard(1, stepsToCome);
@@ -96,10 +97,10 @@ void cardIndicator::payStep(int step) {
 
 void cardIndicator::setCard(std::size_t position, int stepsToCome) {
     const std::string& card = contents->stacks.at(position).card;
-    GameManager& gm = GameManager::of(scene());
+    Account& gm = Account::of(scene());
     if (gm.catalogue()[gm.getCardIndex(card)].inFreeChest) {
         const int copies = rng().whole(1, mostCopies);
-        gm.creditCard(card, copies);
+        gm.topic<CardsPage>().creditCard(card, copies);
         obtained[card] += copies;
     }
     shows.back().emplace_back(

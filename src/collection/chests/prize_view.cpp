@@ -1,6 +1,6 @@
 #include "collection/chests/prize_view.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "engine/audio/audio.h"
 #include "engine/render/flat/sprite.h"
@@ -37,7 +37,7 @@ void PrizeView::describe(Description<PrizeView>& type) {
 }
 
 void PrizeView::setCard(const std::string& cardname, int obtained, int stepsToCome) {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     const int index = gm.getCardIndex(cardname);
     const Data& prizes = app().content().table("prizes");
     const std::string rarity = prizes["shownRarities"].textOr(cardname, gm.getCardRarity(cardname));
@@ -52,7 +52,7 @@ void PrizeView::setCard(const std::string& cardname, int obtained, int stepsToCo
 }
 
 void PrizeView::setCoins(int obtained) {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     const std::string coins = inLanguage(app(), "Coins", "Monedas");
 
     cardImage->setSprite(gm.coinImage);

@@ -1,6 +1,6 @@
 #include "collection/chests/slot_dialogs.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
 #include "collection/chests/chest_slot.h"
 #include "collection/chests/chest_texts.h"
@@ -37,7 +37,7 @@ void ChestPreview::describe(Description<ChestPreview>& type) {
 }
 
 void ChestPreview::onEnable() {
-    const rules::ChestYield yield = rules::chestYield(slot->kind().value(), GameManager::of(scene()).arenaLevel);
+    const rules::ChestYield yield = rules::chestYield(slot->kind().value(), Account::of(scene()).arenaLevel);
     picture->setSprite(slotPicture->sprite());
     title->setText(tableText(app(), "chest-" + slot->typeofChest));
     cards->setText(cardYieldText(yield));

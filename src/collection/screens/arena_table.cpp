@@ -1,7 +1,8 @@
 #include "collection/screens/arena_table.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/language.h"
+#include "collection/battle_page.h"
 #include "collection/chests/chest_texts.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
@@ -40,7 +41,7 @@ void arenaProfiles::fill() const {
 
     arenaLevel->setText(fmt::format("{} {}", inLanguage(app(), "Arena Level", "Nivel de Arena"), arlevel));
     trophyBand->setText(fmt::format("{}+", fewestTrophiesFor(arlevel)));
-    picture->setSprite(GameManager::of(scene()).arenas.at(arlevel - 1));
+    picture->setSprite(BattlePage::of(scene()).arenas.at(arlevel - 1));
     for (int arena = 1; arena <= std::ssize(marks); ++arena) marks[arena - 1]->setShown(arena == arlevel);
     for (std::size_t kind = 0; kind < cards.size(); ++kind) {
         const rules::ChestYield yield = rules::chestYield(static_cast<rules::ChestKind>(kind), arlevel);

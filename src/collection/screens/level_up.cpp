@@ -1,6 +1,6 @@
 #include "collection/screens/level_up.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
 #include "rules/words.h"
@@ -20,11 +20,11 @@ void levelUPCanvas::describe(Description<levelUPCanvas>& type) {
 }
 
 void levelUPCanvas::onEnable() {
-    const int level = GameManager::of(scene()).playerLevel;
+    const int level = Account::of(scene()).playerLevel;
     const auto compare = [level](std::string_view tower, std::string_view stat, Label& current, Label& given) {
-        const float before = GameManager::getTowershp(tower, stat, level - 1);
+        const float before = Account::getTowershp(tower, stat, level - 1);
         current.setText(floatText(before));
-        given.setText("+" + floatText(GameManager::getTowershp(tower, stat, level) - before));
+        given.setText("+" + floatText(Account::getTowershp(tower, stat, level) - before));
     };
     compare(rules::blueTowers.king, "hp", *castlehitpointsCurrent, *castlehitpointsGiven);
     compare(rules::blueTowers.king, "dmg", *castledamageCurrent, *castledamageGiven);

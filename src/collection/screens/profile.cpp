@@ -1,6 +1,6 @@
 #include "collection/screens/profile.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
@@ -24,7 +24,7 @@ void playerProfile::describe(Description<playerProfile>& type) {
 }
 
 void playerProfile::onEnable() {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     const rules::PlayerRecord& record = gm.playerEntries;
     const bool hasFavourite = gm.catalogue().indexOf(record.favouriteCard).has_value();
 

@@ -1,10 +1,11 @@
 #include "collection/shop/offer.h"
 
+#include "account/account.h"
 #include "account/backend_form.h"
-#include "account/game_manager.h"
 #include "account/global_control.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
+#include "collection/cards_page.h"
 #include "collection/shop_page.h"
 #include "collection/widgets/count_down.h"
 #include "engine/audio/audio.h"
@@ -52,7 +53,7 @@ void cardBuy::buyCard() {
     gm->Coins -= cardPrice;
     gm->showBalances();
     service<LocalBalances>().setInteger(LocalBalances::coins, gm->Coins);
-    gm->creditCard(ca->cardNm, 1);
+    gm->topic<CardsPage>().creditCard(ca->cardNm, 1);
     service<Preferences>().setInteger(counterKey(), ++boughtCard);
     showTerms();
 
@@ -78,7 +79,7 @@ void cardBuy::ResetMe() {
 }
 
 void cardBuy::onStart() {
-    gm = GameManager::of(scene());
+    gm = Account::of(scene());
     const auto& preferences = service<Preferences>();
     boughtCard = preferences.has(counterKey()) ? preferences.integer(counterKey()) : 1;
     showTerms();
@@ -129,7 +130,7 @@ Routine cardBuy::iReload() {
     const auto ar = split(trim(request.text()), ',');
     if (std::ssize(ar) <= number || !gm->catalogue().indexOf(ar[number])) co_return;
     ca->setCard(ar[number]);
-    if (const auto secondsLeft = parseFloat(ar[0])) gm->shop->nextCardsIn->startTimer(*secondsLeft);
+    if (const auto secondsLeft = parseFloat(ar[0])) gm->topic<ShopPage>().nextCardsIn->startTimer(*secondsLeft);
 }
 
 }  // namespace korvane

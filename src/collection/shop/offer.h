@@ -8,7 +8,7 @@
 namespace korvane {
 
 class Button;
-class GameManager;
+class Account;
 class Label;
 class Picture;
 class Sound;
@@ -53,7 +53,7 @@ private:
     Ref<Picture> cardImage;
     Asset<Sound> coinSound;
 
-    Ref<GameManager> gm;
+    Ref<Account> gm;
     int boughtCard = 1;
     int cardPrice = 0;  ///< Of the next purchase.
 };

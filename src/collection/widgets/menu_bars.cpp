@@ -1,6 +1,6 @@
 #include "collection/widgets/menu_bars.h"
 
-#include "account/game_manager.h"
+#include "account/account.h"
 #include "account/save_queue.h"
 #include "collection/widgets/page_snap.h"
 #include "engine/scene/description.h"
@@ -38,7 +38,7 @@ void SavesWaiting::onLateFrame() {
 }
 
 void ExperienceBar::onLateFrame() {
-    const GameManager& gm = GameManager::of(scene());
+    const Account& gm = Account::of(scene());
     const int from = rules::experienceToLeave(gm.playerLevel - 1);
     const int to = rules::experienceToLeave(gm.playerLevel);
     const float share = to > from ? static_cast<float>(gm.experience - from) / static_cast<float>(to - from) : 1;

@@ -123,7 +123,7 @@ template <class T>
 const TypeInfo& typeOf() {
     static const TypeInfo info = [] {
         TypeInfo described{typeName<T>(), &typeKey<T>};
-        if constexpr (std::is_base_of_v<Component, T>) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
             described.make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
         }
         Description<T>(described).template base<T>();

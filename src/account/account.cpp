@@ -1,5 +1,6 @@
-// What the controller does on its own: it starts each scene's work, and restarts the game when it has lost touch.
-#include "account/game_manager.h"
+// What the player's side of the controller does on its own: it starts each scene's work, and restarts the game when it
+// has lost touch.
+#include "account/account.h"
 
 #include <algorithm>
 
@@ -25,38 +26,38 @@ constexpr double firstConnectionCheck = 2;
 /// After this many seconds away, the record and the room may be stale.
 constexpr double longPause = 10;
 
-void describePlayer(Description<GameManager>& type) {
-    type.state("tempName", &GameManager::tempName);
-    type.state("recordApplied", &GameManager::recordApplied);
-    type.state("Coins", &GameManager::Coins);
-    type.state("Gems", &GameManager::Gems);
-    type.state("experience", &GameManager::experience);
-    type.state("playerLevel", &GameManager::playerLevel);
-    type.state("arenaLevel", &GameManager::arenaLevel);
-    type.state("cardsQty", &GameManager::cardsQty);
-    type.state("cardsLevel", &GameManager::cardsLevel);
-    type.state("playerCards", &GameManager::playerCards);
-    type.field("cardImages", &GameManager::cardImages);
-    type.field("coinImage", &GameManager::coinImage);
+void describePlayer(Description<Account>& type) {
+    type.state("tempName", &Account::tempName);
+    type.state("recordApplied", &Account::recordApplied);
+    type.state("Coins", &Account::Coins);
+    type.state("Gems", &Account::Gems);
+    type.state("experience", &Account::experience);
+    type.state("playerLevel", &Account::playerLevel);
+    type.state("arenaLevel", &Account::arenaLevel);
+    type.state("cardsQty", &Account::cardsQty);
+    type.state("cardsLevel", &Account::cardsLevel);
+    type.state("playerCards", &Account::playerCards);
+    type.field("cardImages", &Account::cardImages);
+    type.field("coinImage", &Account::coinImage);
 }
 
-void describeMenu(Description<GameManager>& type) {
-    using Menu = GameManager::MenuWidgets;
-    type.field("coinTxt", &GameManager::menu, &Menu::coinTxt);
-    type.field("gemTxt", &GameManager::menu, &Menu::gemTxt);
-    type.field("playerLevelTxt", &GameManager::menu, &Menu::playerLevelTxt);
-    type.field("loadingDiv", &GameManager::menu, &Menu::loadingDiv);
-    type.field("Loading_Div", &GameManager::menu, &Menu::Loading_Div);
-    type.field("loadingText", &GameManager::menu, &Menu::loadingText);
-    type.field("level", &GameManager::menu, &Menu::level);
+void describeMenu(Description<Account>& type) {
+    using Menu = Account::MenuWidgets;
+    type.field("coinTxt", &Account::menu, &Menu::coinTxt);
+    type.field("gemTxt", &Account::menu, &Menu::gemTxt);
+    type.field("playerLevelTxt", &Account::menu, &Menu::playerLevelTxt);
+    type.field("loadingDiv", &Account::menu, &Menu::loadingDiv);
+    type.field("Loading_Div", &Account::menu, &Menu::Loading_Div);
+    type.field("loadingText", &Account::menu, &Menu::loadingText);
+    type.field("level", &Account::menu, &Menu::level);
 }
 
-void describeRequests(Description<GameManager>& type) {
-    using Addresses = GameManager::Addresses;
+void describeRequests(Description<Account>& type) {
+    using Addresses = Account::Addresses;
     const auto address = [&type](std::string_view name, std::string Addresses::*member) {
-        type.field(name, &GameManager::addresses, member).required();
+        type.field(name, &Account::addresses, member).required();
     };
-    type.field("hash", &GameManager::hash).required();
+    type.field("hash", &Account::hash).required();
     address("uLogin", &Addresses::uLogin);
     address("uUpdateDB", &Addresses::uUpdateDB);
     address("uUpdateTP", &Addresses::uUpdateTP);
@@ -72,33 +73,26 @@ void describeRequests(Description<GameManager>& type) {
 
 }  // namespace
 
-void GameManager::describe(Description<GameManager>& type) {
-    type.field("ttc", &GameManager::ttc);
-    type.method("OnLeftRoom", &GameManager::OnLeftRoom);
-    type.method("checkInternetConnection", &GameManager::checkInternetConnection);
-    type.method("alreadyConnectedDialog", &GameManager::alreadyConnectedDialog);
+void Account::describe(Description<Account>& type) {
+    type.field("ttc", &Account::ttc);
+    type.method("OnLeftRoom", &Account::OnLeftRoom);
+    type.method("checkInternetConnection", &Account::checkInternetConnection);
+    type.method("alreadyConnectedDialog", &Account::alreadyConnectedDialog);
 
     describePlayer(type);
     describeMenu(type);
     describeRequests(type);
-    describeBattle(type);
-    describeChests(type);
-    describeCollection(type);
-    describeShop(type);
-    describeAdventure(type);
-    describeClans(type);
-    describeSocial(type);
 }
 
-GameManager& GameManager::of(const Scene& scene) {
-    return *scene.findByTag<GameManager>(tag);
+Account& Account::of(const Scene& scene) {
+    return *scene.findByTag<Account>(tag);
 }
 
-const std::string& GameManager::strings(int entry) const {
+const std::string& Account::strings(int entry) const {
     return service<GameTables>().strings.at(entry);
 }
 
-void GameManager::onCreate() {
+void Account::onCreate() {
     chooseDefaultLanguage(app());
     service<SaveQueue>().onElsewhere = whileAlive([this] { otherUser(); });
     service<SaveQueue>().onRefused = whileAlive([this] { tellOfRefusedSaves(); });
@@ -106,7 +100,7 @@ void GameManager::onCreate() {
     if (service<Device>().isAndroid) every("checkInternetConnection", firstConnectionCheck, ttc);
 }
 
-void GameManager::onSceneLoaded(int buildIndex) {
+void Account::onSceneLoaded(int buildIndex) {
     if (buildIndex == scenes::menuIndex) {
         if (service<Preferences>().has(preference::playerName)) {
             extLogin();
@@ -120,12 +114,12 @@ void GameManager::onSceneLoaded(int buildIndex) {
     }
 }
 
-void GameManager::onPause(bool /*paused*/) {
+void Account::onPause(bool /*paused*/) {
     pausedTime = clock().realTime();
     wasKB = false;
 }
 
-void GameManager::onFocus(bool focused) {
+void Account::onFocus(bool focused) {
     if (!focused) {
         wasKB = true;
         return;
@@ -135,48 +129,48 @@ void GameManager::onFocus(bool focused) {
     if (since && !onlyLostFocus && !isBuying && clock().realTime() - *since >= longPause) OnNoInternet();
 }
 
-void GameManager::onQuit() {
+void Account::onQuit() {
     auto& rooms = service<Rooms>();
     if (rooms.inRoom()) rooms.leaveRoom();
     rooms.disconnect();
 }
 
-void GameManager::OnLeftRoom() {
+void Account::OnLeftRoom() {
     service<Rooms>().disconnect();
     scene().load(scenes::boot);
 }
 
-void GameManager::OnNoInternet() {
+void Account::OnNoInternet() {
     OnLeftRoom();
 }
 
-void GameManager::checkInternetConnection() {
+void Account::checkInternetConnection() {
     const Connectivity connectivity = service<Device>().connectivity;
     if (connectivity == Connectivity::NoNetwork) stopRoutines();
     if (connectivity != Connectivity::Connected) notConnectedDialog();
 }
 
-void GameManager::notConnectedDialog() {
+void Account::notConnectedDialog() {
     // A battle ends here with no result: behind the alert the player would fight on against nobody.
     abandonBattle();
     offerRetry(app(), whileAlive([this] { OnNoInternet(); }));
 }
 
-void GameManager::otherUser() {
+void Account::otherUser() {
     showRestartDialog(inLanguage(app(), "Please ReLogin", "Vuelve a entrar"),
                       inLanguage(app(), "Oops looks like someone else logged to this account",
                                  "Vaya, parece que alguien más ha entrado en esta cuenta"),
                       inLanguage(app(), "TRY AGAIN", "REINTENTAR"));
 }
 
-void GameManager::alreadyConnectedDialog() {
+void Account::alreadyConnectedDialog() {
     showRestartDialog(inLanguage(app(), "Connection Lost", "Conexión perdida"),
                       inLanguage(app(), "It seems you are already online, only 1 device must be used at any time",
                                  "Parece que ya estás en línea; solo se puede usar un dispositivo a la vez"),
                       inLanguage(app(), "LOG OUT", "SALIR"));
 }
 
-void GameManager::showRestartDialog(std::string title, std::string text, std::string button) {
+void Account::showRestartDialog(std::string title, std::string text, std::string button) {
     auto& dialogs = service<Dialogs>();
     // Several saves may be on their way, and each brings the same news.
     if (std::ranges::count(dialogs.waiting(), title, &Alert::title) > 0) return;

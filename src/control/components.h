@@ -1,0 +1,9 @@
+#pragma once
+
+namespace korvane {
+
+class ComponentTypes;
+
+void addControlComponents(ComponentTypes& types);
+
+}  // namespace korvane
