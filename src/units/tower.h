@@ -35,6 +35,9 @@ private:
     void onStart() override;
     void onStep() override;
     void onOverlapBegin(Collider& other) override;
+    // It notices enemy units alone.
+    LayerMask collisionsHeard() const override { return {}; }
+    LayerMask overlapsHeard() const override { return LayerMask::of(layersOf(side).enemyLayer); }
 
     Routine takeStrength();
     void applyStrength();

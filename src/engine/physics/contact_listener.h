@@ -18,6 +18,9 @@ struct Collision {
 /// Two colliders meet if their layers do (content/tables/layers.yaml), they are not of one body, and at least one has
 /// a body or has moved. Kinematic bodies meet each other and the scenery too, along the whole way they were moved.
 /// A contact ends unheard when either collider is switched off, hidden or removed.
+///
+/// A listener may name the layers whose contacts it acts on. A contact that none of the two colliders' listeners hears
+/// is not looked for at all, which spares a crowd the many pairs of friends that nothing listens to.
 class ContactListener {
 public:
     virtual ~ContactListener() = default;
@@ -36,6 +39,10 @@ private:
     /// In every further step. Costs nothing where no listener overrides it.
     virtual void whileOverlapping(Collider& /*other*/) { wantsOverlapSteps = false; }
     virtual void onOverlapEnd(Collider& /*other*/) {}
+
+    /// The layers of the others whose contacts of that kind it hears; asked in each step, and may change.
+    virtual LayerMask collisionsHeard() const { return LayerMask::all(); }
+    virtual LayerMask overlapsHeard() const { return LayerMask::all(); }
 
     bool wantsCollisionSteps = true;
     bool wantsOverlapSteps = true;

@@ -72,6 +72,7 @@ void Contacts::Slices::forEachNear(const Bounds& bounds, Visit visit) const {
 
 bool Contacts::Probe::keepsItsPairs(const Probe& before) const {
     return id == before.id && !fresh && layer.bits == before.layer.bits && meets.bits == before.meets.bits &&
+           collisionsHeard.bits == before.collisionsHeard.bits && overlapsHeard.bits == before.overlapsHeard.bits &&
            body == before.body && round == before.round && mobile == before.mobile && trigger == before.trigger &&
            meetsTriggers == before.meetsTriggers && simulated == before.simulated &&
            volume.form == before.volume.form && volume.size == before.volume.size &&
@@ -136,6 +137,12 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
 
     const Body* body = collider.carrier.pointer();
     const int layer = collider.object().layer();
+    LayerMask collisionsHeard;
+    LayerMask overlapsHeard;
+    for (const auto& [component, listener] : hearersOf(collider)) {
+        collisionsHeard = collisionsHeard | listener->collisionsHeard();
+        overlapsHeard = overlapsHeard | listener->overlapsHeard();
+    }
     return {.volume = volume,
             .travel = travel,
             .swept = {bounds.center - travel / 2.F, bounds.halfSize + glm::abs(travel) / 2.F},
@@ -143,6 +150,8 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .velocity = body ? body->velocity() : Vec3(0),
             .layer = LayerMask::of(layer),
             .meets = layers.metBy(layer),
+            .collisionsHeard = collisionsHeard,
+            .overlapsHeard = overlapsHeard,
             .body = body,
             .id = collider.id(),
             .fresh = fresh,
@@ -189,7 +198,8 @@ bool Contacts::mayMeet(Kind kind, const Probe& a, const Probe& b) {
     } else if (b.id <= a.id || !a.passive() || !b.passive()) {
         return false;
     }
-    return (a.meets.bits & b.layer.bits) != 0 && (a.mobile || b.mobile) && !(a.body && a.body == b.body);
+    const bool heard = (a.heard(kind).bits & b.layer.bits) != 0 || (b.heard(kind).bits & a.layer.bits) != 0;
+    return heard && (a.meets.bits & b.layer.bits) != 0 && (a.mobile || b.mobile) && !(a.body && a.body == b.body);
 }
 
 bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
@@ -298,6 +308,8 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
     const Slices& firstSlices = kind == Kind::Overlap ? seekerSlices : slices;
     firstSlices.forEachNear(around, [&](std::size_t index) {
         const auto first = static_cast<std::uint32_t>(index);
+        const Probe& a = firsts(kind)[first];
+        if (!a.round || !mayMeet(kind, a, b)) return;
         std::vector<Pair>& kept = pairs.near[first];
         const auto place = std::ranges::lower_bound(kept, second, {}, &Pair::second);
         if (place != kept.end() && place->second == second) return;
@@ -305,7 +317,7 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
         const auto pair = pairOf(kind, first, second, touches);
         if (!pair) return;
         kept.insert(place, *pair);
-        if (touches) changes.push_back({touchOf(kind, firsts(kind)[first], b), Moment::Begin});
+        if (touches) changes.push_back({touchOf(kind, a, b), Moment::Begin});
     });
 }
 

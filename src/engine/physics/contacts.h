@@ -51,6 +51,9 @@ private:
         Vec3 velocity;
         LayerMask layer;
         LayerMask meets;
+        /// What its listeners hear, of each kind.
+        LayerMask collisionsHeard;
+        LayerMask overlapsHeard;
         const Body* body;  ///< Compared, never followed.
         std::uint64_t id;
         bool fresh;  ///< Just switched on, or put somewhere without passing the way between.
@@ -65,6 +68,7 @@ private:
 
         /// Neither a trigger nor moved by the simulation.
         bool passive() const { return !trigger && !simulated; }
+        LayerMask heard(Kind kind) const { return kind == Kind::Overlap ? overlapsHeard : collisionsHeard; }
         /// The same collider, meeting the same others in the same way, wherever it is.
         bool keepsItsPairs(const Probe& before) const;
     };
@@ -136,6 +140,7 @@ private:
     std::span<const Probe> firstsBefore(Kind kind) const {
         return kind == Kind::Overlap ? seekersBefore : targetsBefore;
     }
+    /// Whether they can meet, and some listener of either would hear of it.
     static bool mayMeet(Kind kind, const Probe& a, const Probe& b);
     static bool meetOnTheWay(const Probe& a, const Probe& b);
     /// Of two round probes, where they are now.

@@ -29,6 +29,9 @@ private:
     void onCreate() override;
     void onFrame() override;
     void onOverlapBegin(Collider& other) override;
+    // It notices enemy units alone.
+    LayerMask collisionsHeard() const override { return {}; }
+    LayerMask overlapsHeard() const override { return LayerMask::of(layers.enemyLayer); }
 
     bool accepts(const Object& body) const;
     Ref<Object> getNextTarget();

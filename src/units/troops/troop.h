@@ -78,6 +78,9 @@ protected:
 private:
     void onStart() override;
     void onOverlapBegin(Collider& other) override;
+    // It notices enemies alone, and pushes past everyone unheard.
+    LayerMask collisionsHeard() const override { return {}; }
+    LayerMask overlapsHeard() const override { return layers.enemies(); }
 
     void takeSide(Side newSide) override;
     Routine waitTime(float sleep);

@@ -333,5 +333,53 @@ TEST_F(PhysicsTest, APlatformCarriesItsLoadAndAJointItsBurden) {
     EXPECT_NEAR(object("hat").position().y - object("lift").position().y, 1, 0.03);
 }
 
+/// Hears the overlaps with one layer alone, as a troop hears only its enemies.
+class Picky final : public Component, public ContactListener {
+public:
+    std::vector<std::string> take() { return std::exchange(heard, {}); }
+
+    int hears = 12;
+
+private:
+    void onOverlapBegin(Collider& other) override { heard.push_back("entered " + other.object().name()); }
+    void onOverlapEnd(Collider& other) override { heard.push_back("left " + other.object().name()); }
+    LayerMask collisionsHeard() const override { return {}; }
+    LayerMask overlapsHeard() const override { return LayerMask::of(hears); }
+
+    std::vector<std::string> heard;
+};
+
+struct HeardLayersTest : testing::Test, Stage<Picky, Witness> {};
+
+TEST_F(HeardLayersTest, AContactIsToldWhereAListenerOfEitherSideHearsTheOthersLayer) {
+    play(R"(
+        scout: {layer: 10, Collider: {form: sphere, radius: 3, trigger: true}, Picky: {}}
+        friend: {at: [9, 0, 0], layer: 10, Collider: {form: sphere}, Body: {kinematic: true}}
+        foe: {at: [-9, 0, 0], layer: 12, Collider: {form: sphere}, Body: {kinematic: true}}
+        watcher: {at: [0, 0, 1], layer: 10, Collider: {form: sphere}, Body: {kinematic: true}, Witness: {}}
+    )");
+    // One that hears every layer is still told, and so is the other side of its contact.
+    EXPECT_THAT(get<Picky>("scout").take(), ElementsAre("entered watcher"));
+    EXPECT_THAT(get<Witness>("watcher").take(), ElementsAre("entered scout"));
+
+    // Walking in by short steps, then jostling there, as a crowd does.
+    for (int step = 1; step <= 50; ++step) {
+        const float x = step <= 30 ? 9 - 0.25F * static_cast<float>(step) : (step % 2 == 0 ? 1.8F : 1.2F);
+        object("friend").setPosition({x, 0, 0});
+        object("foe").setPosition({-x, 0, 0});
+        frames(1);
+    }
+    EXPECT_THAT(get<Picky>("scout").take(), ElementsAre("entered foe"));
+
+    // What it hears may change, and each contact that began also ends.
+    get<Picky>("scout").hears = 10;
+    frames(1);
+    EXPECT_THAT(get<Picky>("scout").take(), ElementsAre("entered friend", "left foe"));
+    object("watcher").setPosition({0, 0, 9});
+    frames(1);
+    EXPECT_THAT(get<Picky>("scout").take(), ElementsAre("left watcher"));
+    EXPECT_THAT(get<Witness>("watcher").take(), ElementsAre("left scout"));
+}
+
 }  // namespace
 }  // namespace korvane
