@@ -2,17 +2,13 @@
 
 #include <array>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
-#include <fmt/format.h>
-
+#include "account/topics.h"
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
-#include "engine/scene/type_info.h"
 #include "platform/rooms/room_listener.h"
 #include "rules/player_record.h"
 
@@ -25,8 +21,8 @@ class Sprite;
 
 /// The player's side of the controller of every scene after the boot scene: the numbers, the requests and saves, the
 /// catalogue, the deck and the life cycle. The controller above every topic derives from it, and gives the steps
-/// below that belong to its topics; the code of a topic's folder finds the topic through `topic`.
-class Account : public Component, public RoomListener {
+/// below that belong to its topics.
+class Account : public Component, public RoomListener, public Topics {
 public:
     static constexpr std::string_view tag = "GameManager";
     /// What every achievement pays.
@@ -35,19 +31,6 @@ public:
 
     static void describe(Description<Account>& type);
     static Account& of(const Scene& scene);
-
-    /// The topic of that type that the controller holds. Each names itself here when it is made.
-    template <class Topic>
-    Topic& topic() const {
-        for (const auto& [key, held] : topics) {
-            if (key == &typeKey<Topic>) return *static_cast<Topic*>(held);
-        }
-        throw std::logic_error(fmt::format("the controller holds no {}", typeName<Topic>()));
-    }
-    template <class Topic>
-    void hold(Topic& held) {
-        topics.emplace_back(&typeKey<Topic>, &held);
-    }
 
     // The player. Only the menu logs in, so only there do these hold the player's numbers.
 
@@ -111,7 +94,7 @@ public:
     static float getmaxCard(int cardlvl, std::string_view rarity);
     static int getprice(int clevel, std::string_view rarity);
     static int getExperience(int clevel, std::string_view rarity);
-    /// A card's numbers at the level that `GlobalControl` has for it.
+    /// A card's numbers at the level that `KeptState` has for it.
     int getHpMax(std::string_view cardName, int baseValueHP, int hpBase) const;
     int getDpsMax(std::string_view cardName, int baseValueDM, int dmBase) const;
     float getTimeMax(std::string_view cardName, float baseValueTM, float timeBase) const;
@@ -200,8 +183,7 @@ private:
     int levelInBattle(std::string_view cardName) const;
     void processLevel();
 
-    std::optional<double> pausedTime;                   ///< In real time.
-    std::vector<std::pair<const void*, void*>> topics;  ///< By `typeKey`.
+    std::optional<double> pausedTime;  ///< In real time.
 };
 
 }  // namespace korvane

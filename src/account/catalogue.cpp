@@ -1,7 +1,7 @@
 // The controller's view of the card catalogue and the progression tables.
 #include "account/account.h"
 #include "account/game_tables.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "engine/ui/label.h"
 #include "rules/progression.h"
 
@@ -49,7 +49,7 @@ int Account::getExperience(int clevel, std::string_view rarity) {
 }
 
 int Account::levelInBattle(std::string_view cardName) const {
-    return GlobalControl::Instance(app()).cardsLevel.at(getCardIndex(cardName));
+    return KeptState::Instance(app()).cardsLevel.at(getCardIndex(cardName));
 }
 
 int Account::getHpMax(std::string_view cardName, int baseValueHP, int hpBase) const {
@@ -77,7 +77,7 @@ void Account::upgradeLevel() {
 }
 
 void Account::processLevel() {
-    GlobalControl::Instance(app()).playerLevel = ++playerLevel;
+    KeptState::Instance(app()).playerLevel = ++playerLevel;
     menu.playerLevelTxt->setText(std::to_string(playerLevel));
     showLevelUp();
     updateDB();

@@ -3,7 +3,6 @@
 #include "account/boot.h"
 #include "account/debug_save.h"
 #include "account/games_link.h"
-#include "account/global_control.h"
 #include "account/localisation.h"
 #include "account/sign_up.h"
 #include "engine/scene/description.h"
@@ -11,7 +10,7 @@
 namespace korvane {
 
 void addAccountComponents(ComponentTypes& types) {
-    types.add<GlobalControl, loadMain, regUsers, socialManager, changeLang, langSet>();
+    types.add<loadMain, regUsers, socialManager, changeLang, langSet>();
     types.add<EncryptTest>();
 }
 

@@ -1,6 +1,6 @@
 // The deck lives on the device, as eight card keys. The backend never sees it.
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/preference_keys.h"
 #include "engine/scene/scene.h"
 #include "platform/preferences.h"
@@ -9,7 +9,7 @@ namespace korvane {
 namespace {
 
 void takeIntoBattle(Scene& scene, std::string_view key) {
-    if (const TemplateRef card = scene.templateNamed(key)) GlobalControl::Instance(scene.app()).card.push_back(card);
+    if (const TemplateRef card = scene.templateNamed(key)) KeptState::Instance(scene.app()).card.push_back(card);
 }
 
 }  // namespace
@@ -17,7 +17,7 @@ void takeIntoBattle(Scene& scene, std::string_view key) {
 Routine Account::loadCards() {
     co_await nextFrame;  // The deck slots take stock of their cards when they start.
 
-    GlobalControl::Instance(app()).card.clear();
+    KeptState::Instance(app()).card.clear();
     for (int slot = 0; slot < std::ssize(playerCards); ++slot) {
         const std::string saved = service<Preferences>().text(preference::deckCard(slot));
         const bool isSaved = catalogue().indexOf(saved).has_value();
@@ -30,7 +30,7 @@ Routine Account::loadCards() {
 }
 
 Routine Account::updateCards() {
-    GlobalControl::Instance(app()).card.clear();
+    KeptState::Instance(app()).card.clear();
     for (int slot = 0; slot < std::ssize(playerCards); ++slot) {
         const std::string key = playerCards[slot] ? playerCards[slot]->name() : "";
         service<Preferences>().setText(preference::deckCard(slot), key);

@@ -3,7 +3,7 @@
 #include "account/account.h"
 #include "account/backend_form.h"
 #include "account/games_link.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "account/retry.h"
@@ -109,7 +109,7 @@ void Account::applyRecord() {
     applyProgress();
     applyBalances();
     applyCards();
-    recordApplied = GlobalControl::Instance(app()).loggedIn = true;
+    recordApplied = KeptState::Instance(app()).loggedIn = true;
 
     if (menu.level != keepsLoadingPanel) menu.loadingDiv->hide();
     chooseArena();
@@ -118,13 +118,13 @@ void Account::applyRecord() {
     start(loadCards());
     showShop();
     showChests();
-    GlobalControl::Instance(app()).forgetBattle();
+    KeptState::Instance(app()).forgetBattle();
     applyClan();
     awardArena();
 }
 
 void Account::applyProgress() {
-    GlobalControl& state = GlobalControl::Instance(app());
+    KeptState& state = KeptState::Instance(app());
     state.crowns = static_cast<int>(playerEntries.crowns);
     state.tp = playerEntries.trophies;
     state.wins = playerEntries.wins;
@@ -135,7 +135,7 @@ void Account::applyProgress() {
 }
 
 void Account::applyBalances() {
-    GlobalControl& state = GlobalControl::Instance(app());
+    KeptState& state = KeptState::Instance(app());
     state.c = Coins = playerEntries.coins;
     state.g = Gems = playerEntries.gems;
     service<LocalBalances>().setInteger(LocalBalances::gems, Gems);
@@ -148,7 +148,7 @@ void Account::applyCards() {
         cardsQty[card] = held.count;
         cardsLevel[card] = held.level;
     }
-    GlobalControl::Instance(app()).cardsLevel.assign(cardsLevel.begin(), cardsLevel.end());
+    KeptState::Instance(app()).cardsLevel.assign(cardsLevel.begin(), cardsLevel.end());
 }
 
 void Account::awardArena() {

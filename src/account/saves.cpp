@@ -5,7 +5,7 @@
 
 #include "account/account.h"
 #include "account/backend_form.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/language.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
@@ -40,7 +40,7 @@ std::string listed(std::string_view owner, const std::vector<std::string_view>& 
 }  // namespace
 
 bool Account::maySave() const {
-    return scene().buildIndex() == scenes::menuIndex ? recordApplied : GlobalControl::Instance(app()).loggedIn;
+    return scene().buildIndex() == scenes::menuIndex ? recordApplied : KeptState::Instance(app()).loggedIn;
 }
 
 void Account::tellOfRefusedSaves() {
@@ -112,7 +112,7 @@ void Account::updateDB() {
 }
 
 void Account::updatingDB() {
-    const GlobalControl& state = GlobalControl::Instance(app());
+    const KeptState& state = KeptState::Instance(app());
     keepSave(addresses.uUpdateDB,
              BackendForm(app(), hash, tempName)
                  .add(field::trophies, state.tp)
@@ -131,7 +131,7 @@ void Account::keepSave(const std::string& address, const BackendForm& form) {
 
 void Account::updateQty() {
     if (!recordApplied) return;
-    const GlobalControl& state = GlobalControl::Instance(app());
+    const KeptState& state = KeptState::Instance(app());
 
     BackendForm form(app(), hash, tempName);
     for (int card = 0; card < rules::cardCount; ++card) form.add(field::cardKey(card), cardsQty[card]);
@@ -166,7 +166,7 @@ void Account::updateTP() {
 }
 
 void Account::updatingTP() {
-    const GlobalControl& state = GlobalControl::Instance(app());
+    const KeptState& state = KeptState::Instance(app());
     auto& games = service<GamesService>();
     if (games.signedIn()) {
         games.reportScore(strings(field::trophyLeaderboard), state.tp, [log = log()](const auto&) { log.info("R"); });

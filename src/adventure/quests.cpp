@@ -2,7 +2,7 @@
 
 #include "account/account.h"
 #include "account/backend_form.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/localisation.h"
 #include "account/preference_keys.h"
 #include "adventure/conventions.h"
@@ -152,7 +152,7 @@ void questManager::finishQuest() {
 
     if (!std::exchange(finished, true)) {
         // So far this scene's balances are only what was picked up in it.
-        const GlobalControl& gc = GlobalControl::Instance(app());
+        const KeptState& gc = KeptState::Instance(app());
         gm->Coins += *coins + gc.c;
         gm->Gems += *gems + gc.g;
         gm->playerLevel = gc.playerLevel;

@@ -1,6 +1,6 @@
 // The part of the battle that prepares an arena.
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/preference_keys.h"
 #include "battle/battle.h"
 #include "battle/hand/hand_button.h"
@@ -45,7 +45,7 @@ void Battle::describe(Description<Battle>& type) {
 }
 
 void Battle::setUpMatch() {
-    const GlobalControl& global = GlobalControl::Instance(controller.app());
+    const KeptState& global = KeptState::Instance(controller.app());
     // Until the opponent's own arrives, the opponent counts as the player's equal.
     if (!opponentKnown) takeOpponent(global.tp, global.playerLevel);
     RoomView& view = *controller.get<RoomView>();
@@ -84,7 +84,7 @@ void Battle::getPlayerInfo(int /*viewid*/, int trophies, int otherplayer) {
 
 void Battle::takeOpponent(int trophies, int level) {
     enTP = trophies;
-    GlobalControl::Instance(controller.app()).enLvl = level;
+    KeptState::Instance(controller.app()).enLvl = level;
 }
 
 void Battle::ChangeCard(Object& card) {

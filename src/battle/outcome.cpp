@@ -1,6 +1,6 @@
 // The part of the battle that counts crowns and decides a battle. Each client does so by itself, from its own towers.
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/preference_keys.h"
 #include "account/save_queue.h"
 #include "battle/battle.h"
@@ -39,14 +39,14 @@ constexpr double closingPatience = 10;
 struct Fall {
     std::string_view tower;
     Side loser;
-    bool GlobalControl::*flag;
-    std::array<std::string_view, 2> opens{};      ///< The other side's extra areas; none for a king.
-    Asset<Model> GlobalControl::*look = nullptr;  ///< Of the other side's main area.
+    bool KeptState::*flag;
+    std::array<std::string_view, 2> opens{};  ///< The other side's extra areas; none for a king.
+    Asset<Model> KeptState::*look = nullptr;  ///< Of the other side's main area.
 
     bool ofKing() const { return look == nullptr; }
 };
 
-using G = GlobalControl;
+using G = KeptState;
 constexpr Fall falls[] = {
     {rules::blueTowers.left, Side::Blue, &G::tower_l_b, {"extraLeftaRed", "extraLeftbRed"}, &G::areaRed2},
     {rules::blueTowers.right, Side::Blue, &G::tower_r_b, {"extraRightaRed", "extraRightbRed"}, &G::areaRed1},
@@ -57,7 +57,7 @@ constexpr Fall falls[] = {
 };
 
 /// Outlines the ground that the player has gained.
-void markGains(Scene& scene, const GlobalControl& global, const Fall& fall) {
+void markGains(Scene& scene, const KeptState& global, const Fall& fall) {
     const bool red = fall.loser == Side::Blue;
     const bool bothLanes = red ? global.tower_l_b && global.tower_r_b : global.tower_l_r && global.tower_r_r;
     ModelView& outline = *scene.find<ModelView>(names::mainAreaOf(opposite(fall.loser)));
@@ -79,7 +79,7 @@ void Battle::markDead(std::string_view go) {
     const Fall* fall = std::ranges::find(falls, go, &Fall::tower);
     if (evaluatedBattle || fall == std::end(falls)) return;
 
-    GlobalControl& global = GlobalControl::Instance(controller.app());
+    KeptState& global = KeptState::Instance(controller.app());
     global.*fall->flag = true;
     const bool taken = fall->loser != localSide(controller.app());
     (taken ? tempCrowns : enemyCrowns) += fall->ofKing() ? kingCrowns : 1;
@@ -140,7 +140,7 @@ Routine Battle::awaitLastBlow(int round) {
 }
 
 void Battle::settle() {
-    const GlobalControl& global = GlobalControl::Instance(controller.app());
+    const KeptState& global = KeptState::Instance(controller.app());
     timer& battleClock = clockOf(controller.scene());
     const bool timeIsUp = std::exchange(clockRanOut, false) || battleClock.time <= clockSlack;
     const bool kingFell = global.tower_c_b || global.tower_c_r;
@@ -170,7 +170,7 @@ void Battle::iOvertime() {
 }
 
 void Battle::iWon() {
-    GlobalControl& global = GlobalControl::Instance(controller.app());
+    KeptState& global = KeptState::Instance(controller.app());
     const int tempTrophies = global.get<myUtils>()->getTrophieCount(enTP, true, global.myside);
     tempCrowns = std::min(tempCrowns, kingCrowns);
     endBattle();
@@ -189,7 +189,7 @@ void Battle::iWon() {
 }
 
 void Battle::iLost() {
-    GlobalControl& global = GlobalControl::Instance(controller.app());
+    KeptState& global = KeptState::Instance(controller.app());
     const int tempTrophies = global.get<myUtils>()->getTrophieCount(enTP, false, global.myside);
     enemyCrowns = std::min(enemyCrowns, kingCrowns);
     endBattle();
@@ -204,7 +204,7 @@ void Battle::iLost() {
 }
 
 void Battle::iDraw() {
-    GlobalControl::Instance(controller.app()).didWin = false;
+    KeptState::Instance(controller.app()).didWin = false;
     endBattle();
     winMessage->announce({Verdict::Drawn, "", "0", tempCrowns, enemyCrowns});
 }
@@ -224,7 +224,7 @@ void Battle::purge() {
 }
 
 Routine Battle::finalPurge() {
-    if (GlobalControl::Instance(controller.app()).isTraining)
+    if (KeptState::Instance(controller.app()).isTraining)
         controller.scene().find<Trainer>(names::trainer)->setEnabled(false);
     for (const auto& part : winMessage->object().children()) part->show();
     co_await seconds(purgeDelay);

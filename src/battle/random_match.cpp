@@ -1,7 +1,7 @@
 #include "battle/random_match.h"
 
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
 #include "battle/battle.h"
@@ -41,7 +41,7 @@ void RandomMatch::describe(Description<RandomMatch>& type) {
 }
 
 void RandomMatch::setmeUp() {
-    arena = myUtils::getArena(GlobalControl::Instance(app()).tp);
+    arena = myUtils::getArena(KeptState::Instance(app()).tp);
 }
 
 void RandomMatch::createRoom() {
@@ -76,7 +76,7 @@ void RandomMatch::beginSearch(Search kind, std::string playerName) {
     if (scene().loading()) return;
 
     search = kind;
-    GlobalControl::Instance(app()).isFriendly = kind != Search::Ranked;
+    KeptState::Instance(app()).isFriendly = kind != Search::Ranked;
     setmeUp();
     rooms().setPlayerName(std::move(playerName));
     rooms().connect(std::string(VERSION));
@@ -86,7 +86,7 @@ void RandomMatch::beginSearch(Search kind, std::string playerName) {
 
 void RandomMatch::endSearch() {
     if (std::exchange(search, Search::None) == Search::None) return;
-    GlobalControl::Instance(app()).isFriendly = false;
+    KeptState::Instance(app()).isFriendly = false;
     if (searchPanel) searchPanel->hide();
 }
 
@@ -137,7 +137,7 @@ void RandomMatch::onPlayerLeft(const RoomPlayer& player) {
     if (plLeft) plLeft->show();
     const int index = scene().buildIndex();
     const bool inArena = index >= scenes::firstArenaIndex && index <= scenes::lastArenaIndex;
-    if (!inArena || GlobalControl::Instance(app()).isFriendly) return;
+    if (!inArena || KeptState::Instance(app()).isFriendly) return;
 
     const int penalty = battle.enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
     start(controller.updateTPEN(player.name, penalty));

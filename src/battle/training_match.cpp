@@ -1,6 +1,6 @@
 #include "battle/training_match.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
 #include "engine/scene/description.h"
@@ -26,7 +26,7 @@ void TrainingMatch::onCreate() {
 }
 
 void TrainingMatch::createRoom() {
-    GlobalControl::Instance(app()).isTraining = true;
+    KeptState::Instance(app()).isTraining = true;
     Rooms& rooms = service<Rooms>();
     rooms.goOffline();
     rooms.createRoom("training_" + rooms.playerName());

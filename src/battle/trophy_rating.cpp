@@ -1,6 +1,6 @@
 #include "battle/trophy_rating.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "rules/trophies.h"
 
 namespace korvane {
@@ -14,7 +14,7 @@ rules::BattleScore scoreOfWin(bool sideTowerFell, bool kingFell) {
 }  // namespace
 
 int myUtils::getTrophieCount(int playerBTrophies, bool didWon, std::string_view side) const {
-    const GlobalControl& global = GlobalControl::Instance(app());
+    const KeptState& global = KeptState::Instance(app());
     auto score = rules::BattleScore::None;
     if (didWon && side == "red") score = scoreOfWin(global.tower_l_b || global.tower_r_b, global.tower_c_b);
     if (didWon && side == "blue") score = scoreOfWin(global.tower_l_r || global.tower_r_r, global.tower_c_r);

@@ -1,7 +1,7 @@
 // The controller: what it holds, and the way from the menu into the adventure and back.
 #include "control/game_manager.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/scenes.h"
 #include "battle/random_match.h"
 #include "engine/scene/description.h"
@@ -34,7 +34,7 @@ void GameManager::chooseArena() {
 void GameManager::OnAdventureGo() {
     // A quest's reward is added to these, which the menu may have changed since the login.
     if (recordApplied) {
-        GlobalControl& state = GlobalControl::Instance(app());
+        KeptState& state = KeptState::Instance(app());
         state.c = Coins;
         state.g = Gems;
         state.playerLevel = playerLevel;

@@ -17,7 +17,7 @@ constexpr auto never = "never";
 }  // namespace
 
 void FriendsPanel::describe(Description<FriendsPanel>& type) {
-    using Widgets = GlobalControl::FriendWidgets;
+    using Widgets = SocialLink::FriendWidgets;
     const auto group = &FriendsPanel::widgets;
     type.field("gm", group, &Widgets::gm).required();
     type.field("template", group, &Widgets::rowTemplate).required();
@@ -35,11 +35,11 @@ void FriendsPanel::describe(Description<FriendsPanel>& type) {
 }
 
 void FriendsPanel::onCreate() {
-    GlobalControl::Instance(app()).bindFriendWidgets(widgets);
+    SocialLink::of(app()).bindFriendWidgets(widgets);
 }
 
 void FriendsPanel::link() {
-    GlobalControl::Instance(app()).authFB();
+    SocialLink::of(app()).authFB();
 }
 
 void FriendsPanel::refresh() {
@@ -47,7 +47,7 @@ void FriendsPanel::refresh() {
 }
 
 void FriendsPanel::share() {
-    GlobalControl::Instance(app()).postFB();
+    SocialLink::of(app()).postFB();
 }
 
 void FriendsPanel::acceptBattle() {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "account/global_control.h"
+#include "social/social_link.h"
 
 namespace korvane {
 
-/// The menu's side of the social network. `GlobalControl` does the work, but outlives the menu: this hands it the new
+/// The menu's side of the social network. `SocialLink` does the work, but outlives the menu: this hands it the new
 /// widgets at each load, and passes the buttons' taps on to it.
 class FriendsPanel final : public Component {
 public:
@@ -17,7 +17,7 @@ private:
     void share();
     void acceptBattle();
 
-    GlobalControl::FriendWidgets widgets;
+    SocialLink::FriendWidgets widgets;
 };
 
 /// A prompt to invite friends, which can be told never to show again.

@@ -1,7 +1,7 @@
-// The part of GlobalControl that speaks to the social network. Its answers may come after the menu has gone.
+#include "social/social_link.h"
+
 #include "account/account.h"
 #include "account/backend_form.h"
-#include "account/global_control.h"
 #include "account/language.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/scene.h"
@@ -19,73 +19,75 @@ namespace korvane {
 
 namespace social = wire::social;
 
-void GlobalControl::startSocialNetwork() {
-    auto& network = service<SocialNetwork>();
+void SocialLink::startSocialNetwork() {
+    auto& network = holder.service<SocialNetwork>();
     if (network.initialised()) return network.noteActivation();
-    network.initialise(whileAlive([this] { InitCallback(); }), whileAlive([this](bool shown) { OnHideGame(shown); }));
+    network.initialise(holder.whileAlive([this] { InitCallback(); }),
+                       holder.whileAlive([this](bool shown) { OnHideGame(shown); }));
 }
 
-void GlobalControl::InitCallback() {
-    auto& network = service<SocialNetwork>();
-    if (!network.initialised()) return log().info("Failed to Initialize the Facebook SDK");
+void SocialLink::InitCallback() {
+    auto& network = holder.service<SocialNetwork>();
+    if (!network.initialised()) return holder.log().info("Failed to Initialize the Facebook SDK");
     network.noteActivation();
     if (network.loggedIn()) return setUp();
     if (friends.settingsDiv) friends.settingsDiv->hide();
 }
 
-void GlobalControl::OnHideGame(bool isGameShown) {
-    clock().timeScale = isGameShown ? 1 : 0;
+void SocialLink::OnHideGame(bool isGameShown) {
+    holder.clock().timeScale = isGameShown ? 1 : 0;
 }
 
-void GlobalControl::bindFriendWidgets(FriendWidgets widgets) {
+void SocialLink::bindFriendWidgets(FriendWidgets widgets) {
     friends = std::move(widgets);
-    friends.fbButtonText->setText(tableText(app(), "friendsConnect"));
-    if (service<SocialNetwork>().loggedIn()) setUp();
+    friends.fbButtonText->setText(tableText(holder.app(), "friendsConnect"));
+    if (holder.service<SocialNetwork>().loggedIn()) setUp();
 }
 
-void GlobalControl::setUp() {
+void SocialLink::setUp() {
     if (!friends.gm) return;
     friends.fbButton->setSprite(friends.colors.front());
-    friends.fbButtonText->setText(inLanguage(app(), "Connected", "Conectado"));
+    friends.fbButtonText->setText(inLanguage(holder.app(), "Connected", "Conectado"));
     friends.acceptButton->show();
     friends.settingsDiv->hide();
 }
 
-void GlobalControl::authFB() {
-    service<SocialNetwork>().logIn({"public_profile", "email", "user_friends"}, whileAlive([this] { AuthCallback(); }));
+void SocialLink::authFB() {
+    holder.service<SocialNetwork>().logIn({"public_profile", "email", "user_friends"},
+                                          holder.whileAlive([this] { AuthCallback(); }));
 }
 
-void GlobalControl::AuthCallback() {
-    auto& network = service<SocialNetwork>();
+void SocialLink::AuthCallback() {
+    auto& network = holder.service<SocialNetwork>();
     if (!network.loggedIn()) return;
-    network.me(whileAlive([this](const Result<social::Person>& result) { GetFacebookData(result); }));
+    network.me(holder.whileAlive([this](const Result<social::Person>& result) { GetFacebookData(result); }));
     setUp();
     GetFriendsPlayingThisGame();
 }
 
-void GlobalControl::GetFacebookData(const Result<social::Person>& result) {
+void SocialLink::GetFacebookData(const Result<social::Person>& result) {
     if (result) saveFBData(result->id);
 }
 
-void GlobalControl::saveFBData(const std::string& fbID) {
+void SocialLink::saveFBData(const std::string& fbID) {
     const Ref<Account> gm = friends.gm;
     if (gm)
-        BackendForm(app(), gm->hash, gm->tempName)
+        BackendForm(holder.app(), gm->hash, gm->tempName)
             .add(std::string(rules::word::socialId), fbID)
             .post(gm->addresses.uSearcFBUsers);
 }
 
-void GlobalControl::GetFriendsPlayingThisGame() {
-    service<SocialNetwork>().friends(whileAlive([this](const Result<social::Friends>& found) {
+void SocialLink::GetFriendsPlayingThisGame() {
+    holder.service<SocialNetwork>().friends(holder.whileAlive([this](const Result<social::Friends>& found) {
         if (!found || found->data.empty() || !friends.gm) return;
         std::vector<std::string> fbIDS;
         for (const social::Person& person : found->data) fbIDS.push_back(person.id);
-        start(searchFBFriends(std::move(fbIDS)));
+        holder.start(searchFBFriends(std::move(fbIDS)));
     }));
 }
 
-Routine GlobalControl::searchFBFriends(std::vector<std::string> fbid) {
-    BackendForm form(app(), friends.gm->hash, friends.gm->tempName);
+Routine SocialLink::searchFBFriends(std::vector<std::string> fbid) {
+    BackendForm form(holder.app(), friends.gm->hash, friends.gm->tempName);
     for (std::size_t i = 0; i < fbid.size(); ++i) form.add(fmt::format("user{}", i), fbid[i]);
     const Request request = form.post(friends.gm->addresses.uSearcFBUsers);
     co_await request;
@@ -98,32 +100,32 @@ Routine GlobalControl::searchFBFriends(std::vector<std::string> fbid) {
     }
 }
 
-void GlobalControl::addFriendRow(const std::string& id, const std::vector<std::string>& record) {
-    const Ref<Object> go = scene().create(friends.rowTemplate, {.parent = friends.Content});
+void SocialLink::addFriendRow(const std::string& id, const std::vector<std::string>& record) {
+    const Ref<Object> go = holder.scene().create(friends.rowTemplate, {.parent = friends.Content});
     leaderboardResult& row = *go->get<leaderboardResult>();
     row.info = record;
     row.getInfoFB();
     row.guestProfileGO = friends.gm->topic<Leaderboard>().guestProfileGO;
     friends.emptyNotice->hide();
-    service<SocialNetwork>().picture(id, whileAlive([this, go](const Result<social::Picture>& picture) {
-                                         if (picture) start(fetchProfilePic(picture->data.url, go));
-                                     }));
+    holder.service<SocialNetwork>().picture(id, holder.whileAlive([this, go](const Result<social::Picture>& picture) {
+        if (picture) holder.start(fetchProfilePic(picture->data.url, go));
+    }));
 }
 
-Routine GlobalControl::fetchProfilePic(std::string url, Ref<Object> go) {
-    const Request request = service<Http>().download(url);
+Routine SocialLink::fetchProfilePic(std::string url, Ref<Object> go) {
+    const Request request = holder.service<Http>().download(url);
     co_await request;
     const auto picture = Sprite::fromPng(request.text());
     if (!go || !picture || std::min(picture->size.x, picture->size.y) < social::pictureSize) co_return;
     go->get<leaderboardResult>()->fbPicture->setSprite(picture);
 }
 
-void GlobalControl::postFB() {
-    const Data& settings = app().content().settings();
-    service<SocialNetwork>().share(
+void SocialLink::postFB() {
+    const Data& settings = holder.app().content().settings();
+    holder.service<SocialNetwork>().share(
         {storeDetails(settings), "Check out Korvane!", "Test your skills in this RealTime Multiplayer Game",
          settings["store"].textOr("picture", "")},
-        whileAlive([this] { ShareCallback(); }));
+        holder.whileAlive([this] { ShareCallback(); }));
 }
 
 }  // namespace korvane

@@ -1,7 +1,7 @@
 #include "units/card_holder.h"
 
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
 #include "platform/rooms/rooms.h"
@@ -37,8 +37,7 @@ bool infoHolder::reachesAnywhere() const {
 }
 
 Object& createCard(Application& app, const TemplateRef& card, Vec3 position, Quat rotation) {
-    const int level =
-        GlobalControl::Instance(app).cardsLevel.at(Account::of(app.scene()).getCardIndex(cardKeyOf(card)));
+    const int level = KeptState::Instance(app).cardsLevel.at(Account::of(app.scene()).getCardIndex(cardKeyOf(card)));
     return app.service<Rooms>().create(card, position, rotation, level);
 }
 

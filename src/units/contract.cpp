@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "engine/content/codec.h"
 #include "engine/render/camera.h"
 #include "engine/render/model_view.h"
@@ -13,7 +13,7 @@
 namespace korvane {
 
 Side localSide(Application& app) {
-    const GlobalControl& global = GlobalControl::Instance(app);
+    const KeptState& global = KeptState::Instance(app);
     return !global.isTraining && global.myside == asText(Side::Red) ? Side::Red : Side::Blue;
 }
 

@@ -1,7 +1,7 @@
 #include "units/tower.h"
 
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "engine/animation/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
@@ -69,7 +69,7 @@ void towerL::levelArrived() {
 }
 
 void towerL::applyStrength() {
-    const GlobalControl& global = GlobalControl::Instance(app());
+    const KeptState& global = KeptState::Instance(app());
     const int level = global.isTraining || side == localSide(app()) ? global.playerLevel : global.enLvl;
     const auto strength = [&](std::string_view stat) { return Account::getTowershp(object().name(), stat, level); };
     const float taken = maxhitpoints - hitPoints;

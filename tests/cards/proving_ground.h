@@ -2,11 +2,11 @@
 
 #include <gmock/gmock.h>
 
-#include "account/global_control.h"
 #include "app/drive/harness.h"
 #include "battle/hud/battle_clock.h"
 #include "battle/trainer.h"
 #include "control/game_manager.h"
+#include "control/global_control.h"
 #include "engine/content/content_store.h"
 #include "units/card_holder.h"
 #include "units/health.h"

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "account/global_control.h"
+#include "control/global_control.h"
 #include "engine/ui/label.h"
 #include "platform/games/games_service.h"
 #include "platform/http/http.h"

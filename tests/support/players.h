@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "account/global_control.h"
 #include "account/preference_keys.h"
 #include "account/scenes.h"
 #include "app/drive/harness.h"
 #include "control/game_manager.h"
+#include "control/global_control.h"
 #include "platform/http/http.h"
 #include "platform/preferences.h"
 

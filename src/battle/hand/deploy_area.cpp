@@ -1,6 +1,6 @@
 #include "battle/hand/deploy_area.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "battle/battle.h"
 #include "battle/hand/hand_button.h"
 #include "battle/hud/mana_bar.h"
@@ -45,7 +45,7 @@ void DotClick::describe(Description<DotClick>& type) {
 }
 
 void DotClick::onCreate() {
-    GlobalControl& global = GlobalControl::Instance(app());
+    KeptState& global = KeptState::Instance(app());
     global.myside = asText(!global.isTraining && service<Rooms>().isMaster() ? Side::Red : Side::Blue);
     gm = Account::of(scene());
     mana = scene().find<Elixir>(names::manaBar);
@@ -96,7 +96,7 @@ void DotClick::moveGhost(const RayHit& hit) {
     if (!gou) {
         gou = scene().create(gm->topic<Battle>().spawnAble.get<infoHolder>().ghost, hit.point);
         wearColours(*gou, localSide(app()));
-        GlobalControl::Instance(app()).ghosts.push_back(gou);
+        KeptState::Instance(app()).ghosts.push_back(gou);
     }
     const Vec3 origin = hit.collider->object().position();
     gou->setPosition(
@@ -104,7 +104,7 @@ void DotClick::moveGhost(const RayHit& hit) {
 }
 
 void DotClick::destroyGhosts() {
-    for (const auto& ghost : std::exchange(GlobalControl::Instance(app()).ghosts, {})) {
+    for (const auto& ghost : std::exchange(KeptState::Instance(app()).ghosts, {})) {
         if (ghost) ghost->remove();
     }
 }

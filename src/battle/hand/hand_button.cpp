@@ -1,6 +1,6 @@
 #include "battle/hand/hand_button.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "battle/battle.h"
 #include "engine/render/flat/sprite.h"
 #include "engine/scene/description.h"
@@ -23,7 +23,7 @@ void Troop::show(const TemplateRef& card) {
 
 void dragdrop::onStart() {
     const auto myindex = static_cast<std::size_t>(object().name().back() - '1');
-    const TemplateRef card = GlobalControl::Instance(app()).card.at(myindex);
+    const TemplateRef card = KeptState::Instance(app()).card.at(myindex);
     get<Troop>()->show(card);
 
     const std::string cost = std::to_string(card.get<infoHolder>().elixirCost);

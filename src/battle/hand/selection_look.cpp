@@ -1,6 +1,6 @@
 #include "battle/hand/selection_look.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "battle/battle.h"
 #include "battle/hand/deploy_area.h"
 #include "battle/hand/hand_button.h"
@@ -49,7 +49,7 @@ void HandCardLook::onLateFrame() {
     } else {
         glide(object().toWorld({0, selected ? lift : 0, 0}), 1);
     }
-    const bool ghostStandsIn = grabbed && !GlobalControl::Instance(app()).ghosts.empty();
+    const bool ghostStandsIn = grabbed && !KeptState::Instance(app()).ghosts.empty();
     body->opacity = ghostStandsIn ? 0 : 1;
     halo->setShown(selected);
     showPrice();

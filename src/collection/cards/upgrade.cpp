@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "collection/cards/info_panel.h"
@@ -70,7 +70,7 @@ void cardUpgrade::raiseLevel(const card_Generic& card) const {
     const int index = gm.getCardIndex(card._cardName);
     gm.Coins -= count.cardPrice;
     gm.cardsQty[index] -= static_cast<int>(count.cardMax);
-    GlobalControl::Instance(app()).cardsLevel[index] = ++gm.cardsLevel[index];
+    KeptState::Instance(app()).cardsLevel[index] = ++gm.cardsLevel[index];
     gm.topic<CardsPage>().showCard(card._cardName);
 }
 

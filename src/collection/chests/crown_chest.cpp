@@ -1,6 +1,6 @@
 #include "collection/chests/crown_chest.h"
 
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "collection/chests/chest_reveal.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
@@ -26,7 +26,7 @@ void crownChest::getChest() {
     if (!isFull() || !get<chestSpecial>()->confirmContents()) return;
     // Before the reveal saves.
     cardHas = 0;
-    GlobalControl::Instance(app()).crowns = 0;
+    KeptState::Instance(app()).crowns = 0;
     openChest(crownCvs, "canvasCrown", *get<chestSpecial>());
 }
 

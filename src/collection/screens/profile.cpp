@@ -1,7 +1,7 @@
 #include "collection/screens/profile.h"
 
 #include "account/account.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/language.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
@@ -31,7 +31,7 @@ void playerProfile::onEnable() {
     player_Name->setText(record.name);
     clanTag->setText(record.clanTag);
     fav_Card->setText(hasFavourite ? tableText(app(), record.favouriteCard + "Name") : record.favouriteCard);
-    trophies_Text->setText(std::to_string(GlobalControl::Instance(app()).tp));
+    trophies_Text->setText(std::to_string(KeptState::Instance(app()).tp));
     highesttrophies_Text->setText(std::to_string(record.highestTrophies));
     wins_Text->setText(std::to_string(record.wins));
     experience_Text->setText(fmt::format("{}/{}", gm.experience, rules::experienceToLeave(gm.playerLevel)));

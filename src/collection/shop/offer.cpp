@@ -2,7 +2,7 @@
 
 #include "account/account.h"
 #include "account/backend_form.h"
-#include "account/global_control.h"
+#include "account/kept_state.h"
 #include "account/language.h"
 #include "collection/cards/card_count.h"
 #include "collection/cards_page.h"
@@ -57,7 +57,7 @@ void cardBuy::buyCard() {
     service<Preferences>().setInteger(counterKey(), ++boughtCard);
     showTerms();
 
-    GlobalControl& state = GlobalControl::Instance(app());
+    KeptState& state = KeptState::Instance(app());
     state.crRunning = true;
     state.seconds += waitPerPurchase;
 }
@@ -87,7 +87,7 @@ void cardBuy::onStart() {
 }
 
 void cardBuy::onFrame() {
-    GlobalControl& state = GlobalControl::Instance(app());
+    KeptState& state = KeptState::Instance(app());
     if (!state.crRunning) return;
     state.seconds -= waitPerFrame;
     if (state.seconds <= 0) sendMe();
@@ -119,7 +119,7 @@ void cardBuy::complainOfCoins() const {
 }
 
 void cardBuy::sendMe() {
-    const Ref<GlobalControl> state = app().singleton<GlobalControl>();
+    const Ref<KeptState> state = app().singleton<KeptState>();
     if (gm && state && std::exchange(state->crRunning, false)) gm->updateQty();
 }
 
