@@ -21,7 +21,7 @@ Routine Account::loadCards() {
     for (int slot = 0; slot < std::ssize(playerCards); ++slot) {
         const std::string saved = service<Preferences>().text(preference::deckCard(slot));
         const bool isSaved = catalogue().indexOf(saved).has_value();
-        const std::string_view key = isSaved ? saved : rules::defaultDeck[slot];
+        const std::string_view key = isSaved ? saved : catalogue().defaultDeck()[slot];
 
         playerCards[slot] = scene().find(key);
         if (isSaved && playerCards[slot]) placeInDeck(*playerCards[slot], slot);

@@ -7,6 +7,7 @@
 namespace korvane {
 
 GameTables::GameTables(Application& app)
-    : catalogue(app.content().table("cards")), strings(rules::buildFieldNames(catalogue, app.content().settings())) {}
+    : catalogue(app.content().table("cards"), app.content().table("decks")),
+      strings(rules::buildFieldNames(catalogue, app.content().settings())) {}
 
 }  // namespace korvane

@@ -13,7 +13,7 @@ void forgetPlayer(Preferences& preferences, const rules::Catalogue& catalogue) {
     for (const auto key : {loginToken, clanName, mainChannel, requestChannel, whisperChannel, cardRequested}) {
         preferences.remove(key);
     }
-    for (int slot = 0; slot < std::ssize(rules::defaultDeck); ++slot) preferences.remove(deckCard(slot));
+    for (int slot = 0; slot < rules::deckSize; ++slot) preferences.remove(deckCard(slot));
     for (const rules::Card& card : catalogue.cards()) preferences.remove(card.key);
 }
 

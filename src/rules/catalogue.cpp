@@ -29,19 +29,39 @@ float largestHitOf(const Data& entry, Rarity rarity) {
 
 }  // namespace
 
-Catalogue::Catalogue(const Data& table) {
-    const auto entries = table.entries();
-    if (entries.size() != cardCount) table.fail(fmt::format("records and saves hold exactly {} cards", cardCount));
+Catalogue::Catalogue(const Data& cardTable, const Data& deckTable) {
+    const auto entries = cardTable.entries();
+    if (entries.size() != cardCount) cardTable.fail(fmt::format("records and saves hold exactly {} cards", cardCount));
     for (int index = 0; index < cardCount; ++index) {
         const auto& [key, entry] = entries[index];
         byIndex[index] = readCard(key, entry);
         indices[key] = index;
         mostDamage = std::max(mostDamage, largestHitOf(entry, byIndex[index].rarity));
     }
+    readDefaultDeck(deckTable["default"]);
+}
+
+void Catalogue::readDefaultDeck(const Data& list) {
+    const auto& keys = list.items();
+    if (keys.size() != firstDeck.size()) list.fail(fmt::format("a deck holds {} cards", deckSize));
+    for (std::size_t slot = 0; slot < firstDeck.size(); ++slot) {
+        const std::string& key = keys[slot].text();
+        if (!indexOf(key)) keys[slot].fail(fmt::format("there is no card '{}'", key));
+        if (std::ranges::count(firstDeck, key) > 0) keys[slot].fail(fmt::format("'{}' is twice in the deck", key));
+        firstDeck[slot] = key;
+    }
+    // The collection has a place for every card but those that begin in the deck.
+    for (const Card& card : byIndex) {
+        const bool inDeck = std::ranges::count(firstDeck, card.key) > 0;
+        if (card.reserve.has_value() == inDeck) {
+            list.fail(fmt::format("'{}' {} a reserve, as a card {} the default deck", card.key,
+                                  inDeck ? "has" : "lacks", inDeck ? "of" : "outside"));
+        }
+    }
 }
 
 Catalogue Catalogue::load(const Path& content) {
-    return Catalogue(Data::load(content / "tables/cards.yaml"));
+    return Catalogue(Data::load(content / "tables/cards.yaml"), Data::load(content / "tables/decks.yaml"));
 }
 
 std::optional<int> Catalogue::indexOf(std::string_view key) const {

@@ -18,10 +18,9 @@ constexpr int cardCount = 51;
 template <class T>
 using PerCard = std::array<T, cardCount>;
 
-/// By deck slot.
-constexpr std::array<std::string_view, 8> defaultDeck = {"cardFireBall", "cardOgre",       "cardWitch",
-                                                         "cardArchers",  "cardSkellyArmy", "cardMusqueteer",
-                                                         "cardDwarf",    "cardLepperchaun"};
+constexpr int deckSize = 8;
+/// Card keys, by deck slot.
+using Deck = std::array<std::string, deckSize>;
 
 struct Card {
     std::string key;
@@ -39,13 +38,15 @@ struct CardHolding {
     bool operator==(const CardHolding&) const = default;
 };
 
-/// The cards of tables/cards.yaml, in the order that gives each its index.
+/// The cards of tables/cards.yaml, in the order that gives each its index, and the default deck of tables/decks.yaml.
 class Catalogue {
 public:
-    explicit Catalogue(const Data& table);
+    Catalogue(const Data& cardTable, const Data& deckTable);
     static Catalogue load(const Path& content = contentFolder());
 
     const PerCard<Card>& cards() const { return byIndex; }
+    /// A new player's, and a device's that has saved no deck.
+    const Deck& defaultDeck() const { return firstDeck; }
     const Card& operator[](int index) const { return byIndex.at(static_cast<std::size_t>(index)); }
 
     std::optional<int> indexOf(std::string_view key) const;
@@ -56,8 +57,11 @@ public:
     float largestHit() const { return mostDamage; }
 
 private:
+    void readDefaultDeck(const Data& list);
+
     PerCard<Card> byIndex;
     TextMap<int> indices;
+    Deck firstDeck;
     float mostDamage = 0;
 };
 

@@ -28,7 +28,8 @@ public:
     }
     bool canUpgrade() const { return player->get<Button>("btn_upgrade").interactable; }
 
-    std::vector<std::string> expected{rules::defaultDeck.begin(), rules::defaultDeck.end()};
+    const rules::Deck dealt = rules::Catalogue::load().defaultDeck();
+    std::vector<std::string> expected{dealt.begin(), dealt.end()};
 };
 
 TEST_F(Cards, AFoundCardSwapsPlacesWithOneOfTheDeckAndStaysThere) {

@@ -1,5 +1,6 @@
 #include <set>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "rules/chests.h"
@@ -24,12 +25,37 @@ TEST(Catalogue, StoredRecordsKeepTheirMeaning) {
     EXPECT_FALSE(catalogue.indexOf("cardogre"));
     EXPECT_EQ(catalogue.rarityOf("cardMummy"), Rarity::Common);
 
+    // A device that has saved no deck deals this one, slot by slot.
+    EXPECT_THAT(catalogue.defaultDeck(),
+                ElementsAre("cardFireBall", "cardOgre", "cardWitch", "cardArchers", "cardSkellyArmy", "cardMusqueteer",
+                            "cardDwarf", "cardLepperchaun"));
     std::set<int> holders;
     for (const Card& card : catalogue.cards()) {
-        EXPECT_EQ(card.reserve.has_value(), std::ranges::count(defaultDeck, card.key) == 0) << card.key;
         if (card.reserve) holders.insert(*card.reserve);
     }
-    EXPECT_EQ(holders.size(), cardCount - defaultDeck.size());
+    EXPECT_EQ(holders.size(), cardCount - deckSize);
+}
+
+TEST(Catalogue, RefusesADefaultDeckThatTheCollectionCannotHold) {
+    const Data cards = Data::load(contentFolder() / "tables/cards.yaml");
+    const std::string shipped = "cardFireBall, cardOgre, cardWitch, cardArchers, cardSkellyArmy, cardMusqueteer, ";
+    const std::pair<std::string, std::string> decks[] = {
+        {"cardDwarf", "a deck holds 8 cards"},
+        {"cardDwarf, cardLepperchaun, cardOgre", "a deck holds 8 cards"},
+        {"cardDwarf, cardLeprechaun", "there is no card 'cardLeprechaun'"},
+        {"cardDwarf, cardOgre", "'cardOgre' is twice in the deck"},
+        {"cardDwarf, cardSkelly", "'cardSkelly' has a reserve"},
+    };
+    for (const auto& [rest, problem] : decks) {
+        const Data deck = Data::parse(fmt::format("default: [{}{}]", shipped, rest), "decks.yaml");
+        try {
+            Catalogue(cards, deck);
+            ADD_FAILURE() << rest;
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), testing::AllOf(testing::HasSubstr("decks.yaml:1"), testing::HasSubstr(problem)))
+                << rest;
+        }
+    }
 }
 
 TEST(FieldNames, EveryEntryButTheSpareOneHasANameOfItsOwn) {

@@ -66,7 +66,7 @@ inline void playAtRandom(const Fighter& fighter, Random& random) {
 inline void dealRandomDeck(const Player& player, Random& random, int highestLevel) {
     GlobalControl& state = stateOf(player);
     state.card.clear();
-    while (state.card.size() < rules::defaultDeck.size()) {
+    while (std::ssize(state.card) < rules::deckSize) {
         const TemplateRef card = player.scene().templateNamed(random.pick(managerOf(player).catalogue().cards()).key);
         if (card && std::ranges::count(state.card, card) == 0) state.card.push_back(card);
     }

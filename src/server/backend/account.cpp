@@ -12,7 +12,7 @@ using std::chrono::seconds;
 
 Account Account::open(std::string name, const rules::Catalogue& catalogue) {
     Account account{.name = std::move(name)};
-    for (const std::string_view key : rules::defaultDeck) {
+    for (const std::string& key : catalogue.defaultDeck()) {
         account.cards[catalogue.indexOf(key).value()] = {.count = 1, .found = true};
     }
     return account;
