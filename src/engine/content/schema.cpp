@@ -12,6 +12,9 @@
 namespace korvane {
 namespace {
 
+/// In `row of TABLE with COLUMN`, for a row that must have that column.
+constexpr std::string_view withWord = " with ";
+
 std::string namesIn(const Data& map) {
     std::vector<std::string_view> names;
     for (const auto& [name, value] : map.entries()) names.push_back(name);
@@ -106,18 +109,27 @@ private:
             if (attempt([&] { value.text(); })) references.push_back({words == "sound" ? "sound" : "template", value});
             return;
         }
-        if (words == "model") return checkName(value, "model", content.files("models", ".yaml"));
+        if (words == "model") return void(checkName(value, "model", content.files("models", ".yaml")));
         if (take(words, "row")) {
             take(words, "of");
-            if (const Data* rows = rowsOf(words, rule)) checkName(value, fmt::format("{} row", words), *rows);
+            const auto with = words.find(withWord);
+            const std::string_view table = words.substr(0, with);
+            const Data* rows = rowsOf(table, rule);
+            if (!rows || !checkName(value, fmt::format("{} row", table), *rows) || with == std::string_view::npos)
+                return;
+            const std::string_view column = words.substr(with + withWord.size());
+            const Data& row = (*rows)[value.text()];
+            if (!row.isMap() || !row.find(column))
+                report(value, fmt::format("the {} row '{}' has no {}", table, value.text(), column));
             return;
         }
         report(rule, fmt::format("the schema has no type '{}'", words));
     }
 
+    /// Whether `value` is one of `names`.
     template <class Names>
-    void checkName(const Data& value, std::string_view kind, const Names& names) {
-        if (!attempt([&] { value.text(); })) return;
+    bool checkName(const Data& value, std::string_view kind, const Names& names) {
+        if (!attempt([&] { value.text(); })) return false;
         bool known;
         if constexpr (std::is_same_v<Names, Data>) {
             known = names.find(value.text()) != nullptr;
@@ -125,6 +137,7 @@ private:
             known = names.contains(value.text());
         }
         if (!known) report(value, fmt::format("there is no {} '{}'", kind, value.text()));
+        return known;
     }
 
     void checkChoice(const Data& value, std::string_view list) {
