@@ -101,15 +101,15 @@ void Account::onCreate() {
 }
 
 void Account::onSceneLoaded(int buildIndex) {
-    if (buildIndex == scenes::menuIndex) {
+    if (buildIndex == scenes::buildIndexOf(scene(), scenes::menu)) {
         if (service<Preferences>().has(preference::playerName)) {
             extLogin();
         } else {
             start(checkUser());
         }
-    } else if (buildIndex >= scenes::firstArenaIndex && buildIndex <= scenes::lastArenaIndex) {
+    } else if (scenes::isArena(scene(), buildIndex)) {
         setUpMatch();
-    } else if (buildIndex == scenes::trainingIndex) {
+    } else if (buildIndex == scenes::buildIndexOf(scene(), scenes::training)) {
         setUpTraining();
     }
 }

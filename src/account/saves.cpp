@@ -40,7 +40,8 @@ std::string listed(std::string_view owner, const std::vector<std::string_view>& 
 }  // namespace
 
 bool Account::maySave() const {
-    return scene().buildIndex() == scenes::menuIndex ? recordApplied : KeptState::Instance(app()).loggedIn;
+    return scene().buildIndex() == scenes::buildIndexOf(scene(), scenes::menu) ? recordApplied
+                                                                               : KeptState::Instance(app()).loggedIn;
 }
 
 void Account::tellOfRefusedSaves() {

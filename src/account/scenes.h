@@ -2,6 +2,10 @@
 
 #include <string_view>
 
+namespace korvane {
+class Scene;
+}
+
 namespace korvane::scenes {
 
 /// Loading it is how the game restarts.
@@ -10,10 +14,9 @@ constexpr std::string_view menu = "_Main";
 constexpr std::string_view training = "_Training";
 constexpr std::string_view adventure = "_Adventure1";
 
-// Build indices.
-constexpr int menuIndex = 1;
-constexpr int firstArenaIndex = 2;
-constexpr int lastArenaIndex = 9;
-constexpr int trainingIndex = 10;
+/// The build index that the scene files give `name`. A scene with the index of another plays as that one does.
+int buildIndexOf(const Scene& current, std::string_view name);
+/// Whether `buildIndex` is among the arenas', from the first arena's to the last's.
+bool isArena(const Scene& current, int buildIndex);
 
 }  // namespace korvane::scenes

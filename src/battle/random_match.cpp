@@ -135,9 +135,7 @@ void RandomMatch::onPlayerLeft(const RoomPlayer& player) {
     if (battle.evaluatedBattle) return;
 
     if (plLeft) plLeft->show();
-    const int index = scene().buildIndex();
-    const bool inArena = index >= scenes::firstArenaIndex && index <= scenes::lastArenaIndex;
-    if (!inArena || KeptState::Instance(app()).isFriendly) return;
+    if (!scenes::isArena(scene(), scene().buildIndex()) || KeptState::Instance(app()).isFriendly) return;
 
     const int penalty = battle.enTP > rules::leaverPenalty ? rules::leaverPenalty : 0;
     start(controller.updateTPEN(player.name, penalty));

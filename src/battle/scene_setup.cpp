@@ -5,12 +5,13 @@
 #include "engine/scene/description.h"
 #include "engine/scene/screen.h"
 #include "engine/ui/canvas.h"
+#include "rules/trophies.h"
 #include "units/contract.h"
 
 namespace korvane {
 
 void sideSetter::onSceneLoaded(int buildIndex) {
-    if (buildIndex != scenes::firstArenaIndex) return;
+    if (buildIndex != scenes::buildIndexOf(scene(), rules::arenaScene(1))) return;
 
     for (const Side side : {Side::Red, Side::Blue}) {
         const auto [left, right, king] = names::towersOf(side);

@@ -23,8 +23,12 @@ int arenaFor(int trophies) {
     return arena;
 }
 
+std::string arenaScene(int arena) {
+    return fmt::format("_Arena{}", arena);
+}
+
 std::string arenaSceneFor(int trophies) {
-    return fmt::format("_Arena{}", arenaFor(trophies));
+    return arenaScene(arenaFor(trophies));
 }
 
 TrophyBand trophyBandFor(int trophies) {

@@ -15,7 +15,8 @@ struct TrophyBand {
 
 /// From 1 to `arenaCount`. The first and the last arena are open-ended.
 int arenaFor(int trophies);
-/// "_Arena1" to "_Arena8".
+/// "_Arena1" to "_Arena8", for arena 1 to `arenaCount`.
+std::string arenaScene(int arena);
 std::string arenaSceneFor(int trophies);
 TrophyBand trophyBandFor(int trophies);
 

@@ -17,9 +17,9 @@ TEST(Arenas, EachRunsUnderItsBuildIndex) {
     Harness harness;
     Player& player = harness.player("Ana", "_Arena1");
     for (int arena = 1; arena <= rules::arenaCount; ++arena) {
-        player.scene().load(scenes::firstArenaIndex + arena - 1);
+        player.scene().load(arena + 1);
         harness.wait(3);
-        EXPECT_EQ(player.scene().name(), fmt::format("_Arena{}", arena));
+        EXPECT_EQ(player.scene().name(), rules::arenaScene(arena));
         EXPECT_EQ(player.text("tower_c_b/amount"), "2400");
     }
 }

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "battle/trainer.h"
+#include "rules/trophies.h"
 #include "support/battles.h"
 
 namespace korvane {
@@ -32,7 +33,7 @@ void tour(Player& player) {
     managerOf(player).OnLeftRoom();
     untilLoggedIn(player);
 
-    player.scene().load(scenes::firstArenaIndex);
+    player.scene().load(rules::arenaScene(1));
     harness.wait(1);
     logInAgain(player);
 

@@ -155,6 +155,12 @@ const std::string& ContentStore::sceneAt(int buildIndex) {
     throw ContentError(fmt::format("{}: no scene has the index {}", root.string(), buildIndex));
 }
 
+int ContentStore::buildIndexOf(std::string_view scene) {
+    const auto& all = definitions("scenes");
+    const auto found = all.find(scene);
+    return found == all.end() ? -1 : found->second.integerOr("index", -1);
+}
+
 const Plan& ContentStore::plan(std::string_view subfolder, std::string_view name) {
     const std::string key = fmt::format("{}/{}", subfolder, name);
     if (const auto known = plans.find(key); known != plans.end()) return *known->second;

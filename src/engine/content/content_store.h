@@ -56,6 +56,8 @@ public:
     /// A template or scene as written.
     const Data* findDescription(std::string_view name);
     const std::string& sceneAt(int buildIndex);
+    /// The build index that the scene's description gives it, or -1.
+    int buildIndexOf(std::string_view scene);
     const Plan& scenePlan(std::string_view name) { return plan("scenes", name); }
     const Plan& templatePlan(std::string_view name) { return plan("templates", name); }
 
