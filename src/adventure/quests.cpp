@@ -1,5 +1,7 @@
 #include "adventure/quests.h"
 
+#include <array>
+
 #include "account/account.h"
 #include "account/backend_form.h"
 #include "account/kept_state.h"
@@ -7,6 +9,8 @@
 #include "account/preference_keys.h"
 #include "adventure/conventions.h"
 #include "adventure/throwing.h"
+#include "engine/content/codec.h"
+#include "engine/content/content_store.h"
 #include "engine/scene/description.h"
 #include "engine/ui/label.h"
 #include "engine/ui/picture.h"
@@ -17,30 +21,21 @@
 namespace korvane {
 namespace {
 
-struct Quest {
-    std::string_view code;
-    QuestKind kind;
-    int needed;
-    int bosses = 0;
-};
-
 using enum QuestKind;
 
-/// In the order of their panels.
-constexpr std::array<Quest, questManager::questCount> allQuests{{
-    {"ka", Kills, 5},
-    {"kb", Kills, 10, 1},
-    {"kc", Kills, 15, 2},
-    {"ca", Combos, 2},
-    {"cb", Combos, 4},
-    {"cc", Combos, 6},
-    {"da", Deliveries, 1},
-    {"db", Deliveries, 2},
-    {"dc", Deliveries, 3},
-    {"ga", Gems, 1},
-    {"gb", Gems, 5},
-    {"gc", Gems, 10},
-}};
+/// As the `goal` of a quest's row says them, in the order of `QuestKind`.
+constexpr std::array<std::string_view, 4> goalWords{"kills", "combos", "deliveries", "gems"};
+
+std::vector<QuestGoal> readGoals(const Data& table) {
+    std::vector<QuestGoal> goals;
+    for (const auto& [code, row] : table.entries()) {
+        goals.push_back({.code = code,
+                         .kind = static_cast<QuestKind>(readChoice(row["goal"], goalWords)),
+                         .needed = row["needed"].integer(),
+                         .bosses = row.integerOr("bosses", 0)});
+    }
+    return goals;
+}
 
 enum ReplyField : std::size_t { statusField, messageField, codeField, coinsField, gemsField };
 
@@ -84,6 +79,7 @@ Ref<questManager> questManager::of(const Scene& scene) {
 }
 
 void questManager::onCreate() {
+    goals = readGoals(app().content().table("quests"));
     gm = Account::of(scene());
     start(checkQuest());
 }
@@ -107,19 +103,19 @@ void questManager::showQuest() {
         counterIcon->setSprite(boxIcon);
         hideIfFound(scene(), "boxes");
     }
-    if (!index || allQuests[*index].bosses == 0) hideIfFound(scene(), "counterBoss");
+    if (!index || goals[*index].bosses == 0) hideIfFound(scene(), "counterBoss");
 }
 
 std::optional<std::size_t> questManager::currentQuest() const {
     if (ar.size() <= codeField) return {};
-    const auto found = std::ranges::find(allQuests, ar[codeField], &Quest::code);
-    if (found == allQuests.end()) return {};
-    return found - allQuests.begin();
+    const auto found = std::ranges::find(goals, ar[codeField], &QuestGoal::code);
+    if (found == goals.end()) return {};
+    return static_cast<std::size_t>(found - goals.begin());
 }
 
 bool questManager::asksFor(QuestKind kind) const {
     const auto index = currentQuest();
-    return index && allQuests[*index].kind == kind;
+    return index && goals[*index].kind == kind;
 }
 
 void questManager::setCounter(std::string_view typeofQuest) {
@@ -139,7 +135,7 @@ void questManager::setCounter(std::string_view typeofQuest) {
 bool questManager::isAchieved() const {
     const auto index = currentQuest();
     if (!index) return false;
-    const Quest& quest = allQuests[*index];
+    const QuestGoal& quest = goals[*index];
     const int done = std::array{enKilled, comDone, delDone, gaDone}[static_cast<std::size_t>(quest.kind)];
     return done >= quest.needed && boKilled >= quest.bosses;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "engine/content/asset.h"
 #include "engine/physics/contact_listener.h"
@@ -16,11 +17,17 @@ class Sprite;
 
 enum class QuestKind { Kills, Combos, Deliveries, Gems };
 
+/// What a quest asks: a row of tables/quests.yaml.
+struct QuestGoal {
+    std::string code;
+    QuestKind kind = QuestKind::Kills;
+    int needed = 0;
+    int bosses = 0;
+};
+
 /// Asks the backend for this visit's quest, counts what the player does toward it, and pays once.
 class questManager final : public Component {
 public:
-    static constexpr std::size_t questCount = 12;
-
     static void describe(Description<questManager>& type);
     /// Empty in a scene that has none.
     static Ref<questManager> of(const Scene& scene);
@@ -49,7 +56,8 @@ private:
     Ref<Object> yesButton;
     Ref<Object> rewardCoins;
     Ref<Object> rewardGems;
-    std::array<Ref<Object>, questCount> quests;
+    std::vector<QuestGoal> goals;
+    std::vector<Ref<Object>> quests;  ///< A panel for each of `goals`, in their order.
     Ref<Picture> counterIcon;
     Asset<Sprite> questIcon;
     Asset<Sprite> boxIcon;
