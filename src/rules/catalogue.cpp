@@ -54,8 +54,8 @@ void Catalogue::readDefaultDeck(const Data& list) {
     for (const Card& card : byIndex) {
         const bool inDeck = std::ranges::count(firstDeck, card.key) > 0;
         if (card.reserve.has_value() == inDeck) {
-            list.fail(fmt::format("'{}' {} a reserve, as a card {} the default deck", card.key,
-                                  inDeck ? "has" : "lacks", inDeck ? "of" : "outside"));
+            list.fail(inDeck ? fmt::format("'{}' begins in the deck, so it may have no reserve", card.key)
+                             : fmt::format("'{}' needs a reserve, since it is not in the deck", card.key));
         }
     }
 }

@@ -44,7 +44,7 @@ TEST(Catalogue, RefusesADefaultDeckThatTheCollectionCannotHold) {
         {"cardDwarf, cardLepperchaun, cardOgre", "a deck holds 8 cards"},
         {"cardDwarf, cardLeprechaun", "there is no card 'cardLeprechaun'"},
         {"cardDwarf, cardOgre", "'cardOgre' is twice in the deck"},
-        {"cardDwarf, cardSkelly", "'cardSkelly' has a reserve"},
+        {"cardDwarf, cardSkelly", "'cardSkelly' begins in the deck, so it may have no reserve"},
     };
     for (const auto& [rest, problem] : decks) {
         const Data deck = Data::parse(fmt::format("default: [{}{}]", shipped, rest), "decks.yaml");
