@@ -230,7 +230,9 @@ TEST_F(ManyServers, ALoginOnANewDeviceAtAnotherServerEndsTheOldOnesChat) {
 
     // The old device is put out of the chat, and refused when it tries again.
     ana.expectError("Closing link: logged in elsewhere");
+    // The refusal is a reply and a closing line, of which the client may read either or both before it hangs up.
     ana.expectError("Password incorrect");
+    ana.expectError("Closing link: no such player");
     Player& phone = signUpAt(2, "Spare");
     harness->script(R"(
         tap btn_settings
@@ -252,6 +254,8 @@ TEST_F(ManyServers, ALoginOnANewDeviceAtAnotherServerEndsTheOldOnesChat) {
     phone.tap("nav_clan");
     harness->wait(0.8);
     ASSERT_TRUE(online(phone));
+    // Its join takes a moment to cross the network to Bob's server.
+    ASSERT_TRUE(untilLinked(bob, {&phone}));
     say(bob, "only for the new one");
     EXPECT_TRUE(reads(phone, "only for the new one"));
     EXPECT_FALSE(ana.get<clanchat>("clanChat").online());
