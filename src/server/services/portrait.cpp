@@ -91,7 +91,7 @@ std::shared_ptr<const std::string> PortraitGallery::portrait(std::uint64_t seed)
         --freeDrawers;
     }
     // Drawn without the lock, so that one new face holds up no other request.
-    auto drawn = std::make_shared<const std::string>(drawPortrait(seed, size));
+    auto drawn = std::make_shared<const std::string>(draw(seed, size));
     const std::scoped_lock lock(mutex);
     ++freeDrawers;
     if (!kept.emplace(seed, drawn).second) return drawn;

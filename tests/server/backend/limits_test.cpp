@@ -1,6 +1,7 @@
 #include "server/limits.h"
 
 #include <atomic>
+#include <future>
 #include <latch>
 #include <thread>
 
@@ -9,6 +10,7 @@
 #include "matchserver/wire/packets.h"
 #include "server/allowance.h"
 #include "server/backend/backend_fixture.h"
+#include "server/services/portrait.h"
 #include "support/held_connections.h"
 #include "support/server_process.h"
 
@@ -149,9 +151,37 @@ TEST_F(Limits, NewFacesAtOnceLeaveThreadsForLogins) {
     ready.arrive_and_wait();
     while (busy + drawn < askers * facesEach) EXPECT_EQ(ana.logIn().name, "Ana");
     threads.clear();
-    EXPECT_GT(busy, 0) << "no more than two are drawn at once";
     EXPECT_GT(drawn, 0);
-    EXPECT_THAT(logged(), testing::HasSubstr("the portraits are all being drawn"));
+    // How many were turned away depends on how the threads met; that a third drawing is turned away, the next test
+    // shows.
+    if (busy > 0) {
+        EXPECT_THAT(logged(), testing::HasSubstr("the portraits are all being drawn"));
+    }
+}
+
+TEST(Portraits, OnlySoManyAreDrawnAtOnceWhileTheKeptAreServed) {
+    std::latch drawing(2);
+    std::promise<void> finish;
+    const std::shared_future<void> finished = finish.get_future().share();
+    PortraitGallery gallery(8, 16, 2, [&](std::uint64_t seed, int size) {
+        if (seed == 1 || seed == 2) {
+            drawing.count_down();
+            finished.wait();
+        }
+        return drawPortrait(seed, size);
+    });
+    const auto kept = gallery.portrait(0);
+    ASSERT_TRUE(kept);
+    std::jthread first([&] { EXPECT_TRUE(gallery.portrait(1)); });
+    std::jthread second([&] { EXPECT_TRUE(gallery.portrait(2)); });
+    drawing.wait();
+    EXPECT_FALSE(gallery.portrait(3)) << "a third new face waits for nobody";
+    EXPECT_EQ(gallery.portrait(0), kept) << "a face drawn before is served meanwhile";
+    finish.set_value();
+    first.join();
+    second.join();
+    EXPECT_TRUE(gallery.portrait(3));
+    EXPECT_EQ(gallery.portrait(1), gallery.portrait(1));
 }
 
 TEST(Allowance, SpendsOnlyWhatItGrants) {
