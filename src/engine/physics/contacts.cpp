@@ -71,11 +71,9 @@ void Contacts::Slices::forEachNear(const Bounds& bounds, Visit visit) const {
 }
 
 bool Contacts::Probe::keepsItsPairs(const Probe& before) const {
-    return id == before.id && !fresh && layer.bits == before.layer.bits && meets.bits == before.meets.bits &&
-           collisionsHeard.bits == before.collisionsHeard.bits && overlapsHeard.bits == before.overlapsHeard.bits &&
-           body == before.body && round == before.round && mobile == before.mobile && trigger == before.trigger &&
-           meetsTriggers == before.meetsTriggers && simulated == before.simulated &&
-           volume.form == before.volume.form && volume.size == before.volume.size &&
+    return id == before.id && !fresh && sieve == before.sieve && body == before.body && round == before.round &&
+           mobile == before.mobile && trigger == before.trigger && meetsTriggers == before.meetsTriggers &&
+           simulated == before.simulated && volume.form == before.volume.form && volume.size == before.volume.size &&
            volume.radius == before.volume.radius;
 }
 
@@ -101,6 +99,14 @@ void Contacts::update(std::span<const Touch> pushing) {
     };
     motionsOf(seekers, seekerMotions);
     motionsOf(targets, targetMotions);
+    const auto sievesOf = [](const std::vector<Probe>& probes, std::vector<Sieve>& sieves) {
+        sieves.clear();
+        for (const Probe& probe : probes) {
+            sieves.push_back(probe.sieve);
+        }
+    };
+    sievesOf(seekers, seekerSieves);
+    sievesOf(targets, targetSieves);
 
     unround.clear();
     for (std::uint32_t i = 0; i < targets.size(); ++i) {
@@ -148,10 +154,7 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .swept = {bounds.center - travel / 2.F, bounds.halfSize + glm::abs(travel) / 2.F},
             .odometer = distance > 0 ? static_cast<double>(distance + wayTolerance) : 0,
             .velocity = body ? body->velocity() : Vec3(0),
-            .layer = LayerMask::of(layer),
-            .meets = layers.metBy(layer),
-            .collisionsHeard = collisionsHeard,
-            .overlapsHeard = overlapsHeard,
+            .sieve = {LayerMask::of(layer), layers.metBy(layer), collisionsHeard, overlapsHeard},
             .body = body,
             .id = collider.id(),
             .fresh = fresh,
@@ -198,8 +201,7 @@ bool Contacts::mayMeet(Kind kind, const Probe& a, const Probe& b) {
     } else if (b.id <= a.id || !a.passive() || !b.passive()) {
         return false;
     }
-    const bool heard = (a.heard(kind).bits & b.layer.bits) != 0 || (b.heard(kind).bits & a.layer.bits) != 0;
-    return heard && (a.meets.bits & b.layer.bits) != 0 && (a.mobile || b.mobile) && !(a.body && a.body == b.body);
+    return Sieve::passes(kind, a.sieve, b.sieve) && (a.mobile || b.mobile) && !(a.body && a.body == b.body);
 }
 
 bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
@@ -282,11 +284,13 @@ void Contacts::gatherAsFirst(Kind kind, Pairs& pairs, std::uint32_t first, std::
     std::vector<Pair>& kept = pairs.near[first];
     std::vector<Pair> gathered;
     auto known = kept.begin();
+    const Sieve sieve = firstSieves(kind)[first];
     const Bounds around{a.swept.center, a.swept.halfSize + Vec3(reach)};
     slices.forEachNear(around, [&](std::size_t index) {
         const auto second = static_cast<std::uint32_t>(index);
         bool touches = false;
-        const auto pair = pairOf(kind, first, second, touches);
+        const auto pair =
+            Sieve::passes(kind, sieve, targetSieves[second]) ? pairOf(kind, first, second, touches) : std::nullopt;
         for (; known != kept.end() && known->second < second; ++known) {
         }
         if (known != kept.end() && known->second == second) {
@@ -306,10 +310,10 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
     if (!b.round || (kind == Kind::Collision && !b.passive())) return;
     const Bounds around{b.swept.center, b.swept.halfSize + Vec3(reach)};
     const Slices& firstSlices = kind == Kind::Overlap ? seekerSlices : slices;
+    const Sieve sieve = targetSieves[second];
     firstSlices.forEachNear(around, [&](std::size_t index) {
         const auto first = static_cast<std::uint32_t>(index);
-        const Probe& a = firsts(kind)[first];
-        if (!a.round || !mayMeet(kind, a, b)) return;
+        if (!Sieve::passes(kind, firstSieves(kind)[first], sieve)) return;
         std::vector<Pair>& kept = pairs.near[first];
         const auto place = std::ranges::lower_bound(kept, second, {}, &Pair::second);
         if (place != kept.end() && place->second == second) return;
@@ -317,7 +321,7 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
         const auto pair = pairOf(kind, first, second, touches);
         if (!pair) return;
         kept.insert(place, *pair);
-        if (touches) changes.push_back({touchOf(kind, a, b), Moment::Begin});
+        if (touches) changes.push_back({touchOf(kind, firsts(kind)[first], b), Moment::Begin});
     });
 }
 

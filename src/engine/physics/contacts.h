@@ -39,6 +39,26 @@ private:
     enum class Kind { Collision, Overlap };
     enum class Moment { Begin, Lasting, End };
 
+    /// What tells of two probes whether they can meet so that either one's listeners hear of it, as far as their layers
+    /// tell. A few bytes of each, so that a search rules most others out without reading their probes.
+    struct Sieve {
+        LayerMask layer;
+        LayerMask meets;
+        /// Those of the others that its listeners hear of, of each kind.
+        LayerMask collisionsHeard;
+        LayerMask overlapsHeard;
+
+        LayerMask heard(Kind kind) const { return kind == Kind::Overlap ? overlapsHeard : collisionsHeard; }
+        bool operator==(const Sieve& other) const {
+            return layer.bits == other.layer.bits && meets.bits == other.meets.bits &&
+                   collisionsHeard.bits == other.collisionsHeard.bits && overlapsHeard.bits == other.overlapsHeard.bits;
+        }
+        static bool passes(Kind kind, Sieve first, Sieve second) {
+            return (first.meets.bits & second.layer.bits) != 0 && ((first.heard(kind).bits & second.layer.bits) != 0 ||
+                                                                   (second.heard(kind).bits & first.layer.bits) != 0);
+        }
+    };
+
     /// What the search needs of a collider, side by side in memory.
     struct Probe {
         Volume volume;
@@ -49,11 +69,7 @@ private:
         double gatheredAt = 0;  ///< Its odometer when it last gathered its pairs.
         /// Its body's, when the probe was taken. A probe of the step before may outlive its body.
         Vec3 velocity;
-        LayerMask layer;
-        LayerMask meets;
-        /// What its listeners hear, of each kind.
-        LayerMask collisionsHeard;
-        LayerMask overlapsHeard;
+        Sieve sieve;
         const Body* body;  ///< Compared, never followed.
         std::uint64_t id;
         bool fresh;  ///< Just switched on, or put somewhere without passing the way between.
@@ -68,7 +84,6 @@ private:
 
         /// Neither a trigger nor moved by the simulation.
         bool passive() const { return !trigger && !simulated; }
-        LayerMask heard(Kind kind) const { return kind == Kind::Overlap ? overlapsHeard : collisionsHeard; }
         /// The same collider, meeting the same others in the same way, wherever it is.
         bool keepsItsPairs(const Probe& before) const;
     };
@@ -137,6 +152,7 @@ private:
     static bool isDue(const Probe& probe);
 
     std::span<const Probe> firsts(Kind kind) const { return kind == Kind::Overlap ? seekers : targets; }
+    std::span<const Sieve> firstSieves(Kind kind) const { return kind == Kind::Overlap ? seekerSieves : targetSieves; }
     std::span<const Probe> firstsBefore(Kind kind) const {
         return kind == Kind::Overlap ? seekersBefore : targetsBefore;
     }
@@ -174,6 +190,7 @@ private:
     std::vector<Probe> seekers, seekersBefore;  ///< The triggers.
     std::vector<Probe> targets, targetsBefore;  ///< What a trigger can meet.
     std::vector<Motion> seekerMotions, targetMotions;
+    std::vector<Sieve> seekerSieves, targetSieves;
     std::vector<std::uint32_t> unround;  ///< The places of the targets that are not round.
     Slices slices;                       ///< Of all targets.
     Slices seekerSlices;
