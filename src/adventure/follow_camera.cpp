@@ -67,7 +67,7 @@ void CameraFollowK::onFrame() {
 }
 
 void CameraFollowK::standBehind() {
-    followTarget->setRotation(euler({0, heading(target->rotation()), 0}));
+    followTarget->setRotation(euler({0, heading(targetHealth->comeBackRotation()), 0}));
     followTarget->setPosition(targetPosition() + followTarget->rotation() * targetOffset);
     object().setPosition(followTarget->position());
 }

@@ -24,7 +24,8 @@ private:
     void onOverlapBegin(Collider& other) override { showFilter(other, true); }
     void onOverlapEnd(Collider& other) override { showFilter(other, false); }
 
-    /// Takes its place behind the hero at once, as after the hero came back at a checkpoint.
+    /// Takes its place behind the hero at once, as after the hero came back at a checkpoint: behind the way that he
+    /// came back facing, which the stick may have turned him from by now.
     void standBehind();
     void SmoothFollow();
     void SmoothLookAt();

@@ -25,6 +25,8 @@ public:
     Vec3 respawnPos{0};
     /// Counts the times it came back, so that the camera can take its place behind the hero again.
     int respawns = 0;
+    /// How it faces as it comes back, before anything turns it: a stick still held turns the hero at the next step.
+    Quat comeBackRotation() const { return startRotation; }
 
 private:
     void onCreate() override;

@@ -288,6 +288,27 @@ TEST_F(Hero, SaysWhyItIsBackOnTheBeachAndTheCameraIsBehindIt) {
     }
 }
 
+// A player holds the stick as the hero runs into the sea, and still does as he comes back: the camera stands behind
+// the way on all the same, not behind wherever the stick has begun to turn him.
+TEST_F(Hero, TheCameraIsBehindAHeroWhoComesBackRunning) {
+    clearMonsters();
+    player.key("q", true);
+    hero.wait(1);
+    player.key("q", false);
+    const Object& orbit = player.object("Camera Target");
+    ASSERT_GT(std::abs(heading(orbit.rotation())), 45);
+    for (int frame = 0; !player.shown("respawnNote"); ++frame) {
+        ASSERT_LT(frame, 600) << "the hero never came back";
+        hero.steerTo({-30, 0, -5});
+        harness.frame();
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        player.stick({-1, 0});
+        harness.frame();
+    }
+    EXPECT_NEAR(heading(orbit.rotation()), 0, 1);
+}
+
 TEST_F(Hero, AHintShowsOnlyNearItsSign) {
     const auto& hint = player.get<Label>("hintRun");
     hero.wait(0.2);
