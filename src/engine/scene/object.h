@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,9 +198,32 @@ private:
             auto& component = *part.component;
             return component.info->key == &typeKey<T> ? Ref<T>(static_cast<T&>(component), part.life) : nullptr;
         } else {
-            T* found = dynamic_cast<T*>(part.component.get());
-            return found ? Ref<T>(*found, part.life) : nullptr;
+            auto& component = *part.component;
+            const std::optional<std::ptrdiff_t> shift = shiftTo<T>(component);
+            if (!shift) return nullptr;
+            auto* found = reinterpret_cast<T*>(reinterpret_cast<char*>(&component) + *shift);
+            return Ref<T>(*found, part.life);
         }
+    }
+    /// How far a `T` lies from the start of a component of that type, if it is one at all. Each type is cast once in
+    /// each thread, as a cast compares the names of types; the answer is the same for every component of a type.
+    template <class T, class C>
+    static std::optional<std::ptrdiff_t> shiftTo(C& component) {
+        struct Known {
+            const void* key;
+            std::optional<std::ptrdiff_t> shift;
+        };
+        thread_local std::vector<Known> known;
+        const void* key = component.info->key;
+        for (const Known& type : known) {
+            if (type.key == key) return type.shift;
+        }
+        std::optional<std::ptrdiff_t> shift;
+        if (T* found = dynamic_cast<T*>(&component)) {
+            shift = reinterpret_cast<char*>(found) - reinterpret_cast<char*>(&component);
+        }
+        known.push_back({key, shift});
+        return shift;
     }
     template <class... Args>
     static std::array<Value, sizeof...(Args)> pack(const Args&... arguments) {
