@@ -266,7 +266,7 @@ TEST_F(ChatGateTest, TheChatHoldsConnectionsOnlyUpToItsShareOfTheDescriptors) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
     const std::unique_ptr<void, std::function<void(void*)>> restore(
         &before, [](void* limit) { setrlimit(RLIMIT_NOFILE, static_cast<rlimit*>(limit)); });
-    options.formerAddress = server->address();
+    // On ports of its own: the ones just given up may be taken by another program in the meantime.
     server.reset();
     server = startServer();
     const std::size_t most = limits::chatConnectionsWithin(lowered.rlim_cur);
