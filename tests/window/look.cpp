@@ -183,8 +183,9 @@ int boards(const Image& image) {
 int hero(const Image& image) {
     // The camera looks at the hero's middle, so his cap stands a little above the middle of the window.
     const Box middle{image.width * 2 / 5, image.height * 3 / 10, image.width * 3 / 5, image.height * 3 / 5};
+    const auto found = areas(image, onCap);
     const std::pair<Box, int>* cap = nullptr;
-    for (const auto& area : areas(image, onCap)) {
+    for (const auto& area : found) {
         const Box& box = area.first;
         const bool inTheMiddle = box.right >= middle.left && box.left <= middle.right && box.bottom >= middle.top &&
                                  box.top <= middle.bottom;
