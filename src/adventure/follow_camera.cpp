@@ -125,6 +125,17 @@ Vec3 CameraFollowK::clearView(Vec3 focus, Vec3 wanted) {
         // A crown or a sail has no model of its own: what shows is the tree or the mill that it belongs to.
         if (const auto model = obstacle.getInParents<ModelView>()) inTheWay.push_back(model);
     }
+    // What hides only his cap or his feet, such as a palm's crown as the camera turns under it, is seen through too,
+    // though it takes the camera no nearer.
+    const auto body = target->get<Collider>();
+    const float half = body ? body->bounds().halfSize.y : 0;
+    for (const Vec3& part : {focus + axis::up * half, focus - axis::up * half * feet}) {
+        for (const RayHit& hit :
+             service<Physics>().allHits({part, normalized(wanted - part)}, glm::distance(wanted, part))) {
+            if (!hasAnyTag(hit.collider->object(), avoidClippingTags)) continue;
+            if (const auto model = hit.collider->object().getInParents<ModelView>()) inTheWay.push_back(model);
+        }
+    }
     seeThrough(inTheWay);
     return wanted;
 }

@@ -392,10 +392,18 @@ TEST_F(Hero, TheCameraShowsTheWholeHeroBeyondEveryLandmark) {
         standAt(player.object(palm).position() + Vec3(1.5F, 1.5F, 1.5F));
         hero.wait(1);
         player.key("q", true);
+        // Nor does the palm hide his cap or his feet, but for a frame as its crown comes between, before the camera
+        // has seen it there.
+        int hiddenFrames = 0;
         for (int frame = 0; frame < 200; ++frame) {
             harness.frame();
             ASSERT_GT(glm::distance(lens.position(), hero.position()), 4.5F) << "turning by " << palm;
+            const bool hidden = std::ranges::any_of(std::array{-0.8F, 0.F, 0.9F}, [&](float rise) {
+                return !solidBetween(hero.position() + Vec3(0, rise, 0), lens.position()).empty();
+            });
+            hiddenFrames += hidden ? 1 : 0;
         }
+        EXPECT_LE(hiddenFrames, 2) << "turning by " << palm;
         player.key("q", false);
     }
 }
