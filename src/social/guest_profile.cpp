@@ -29,7 +29,7 @@ void guestProfile::describe(Description<guestProfile>& type) {
     type.field("cardsfound_Text", &guestProfile::cardsfound_Text).required();
     type.field("highesttrophies_Text", &guestProfile::highesttrophies_Text).required();
     type.field("donations_Text", &guestProfile::donations_Text).required();
-    TowerPanel::describe(type, &guestProfile::towers);
+    type.topic(&guestProfile::towers);
     type.field("arenaLevelText", &guestProfile::arenaLevelText).required();
     type.field("arenaPlaceHolder", &guestProfile::arenaPlaceHolder).required();
     type.field("clanTag", &guestProfile::clanTag).required();

@@ -20,7 +20,7 @@ void playerProfile::describe(Description<playerProfile>& type) {
     type.field("cardsfound_Text", &playerProfile::cardsfound_Text).required();
     type.field("towerLevels", &playerProfile::towerLevels).required();
     type.field("towerLevels2", &playerProfile::towerLevels2).required();
-    TowerPanel::describe(type, &playerProfile::towers);
+    type.topic(&playerProfile::towers);
 }
 
 void playerProfile::onEnable() {

@@ -56,12 +56,6 @@ public:
         return field(name, [group, member](T& instance) -> Member& { return instance.*group.*member; });
     }
 
-    /// A field inside a group that the instance holds by pointer, and holds for its whole life.
-    template <class Group, class Deleter, class Member>
-    Field& field(std::string_view name, std::unique_ptr<Group, Deleter> T::*group, Member Group::*member) {
-        return field(name, [group, member](T& instance) -> Member& { return (*(instance.*group)).*member; });
-    }
-
     /// A member or getter that the driver can read but content cannot set.
     template <class Access>
     Field& state(std::string_view name, Access access) {
