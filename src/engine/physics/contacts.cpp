@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/body.h"
 #include "engine/scene/roster.h"
@@ -61,13 +62,19 @@ void Contacts::Slices::build(std::size_t size, Swept swept) {
 }
 
 template <class Visit>
-void Contacts::Slices::forEachNear(const Bounds& bounds, Visit visit) const {
+void Contacts::Slices::forEachNear(const Bounds& bounds, Visit visit, std::span<const std::uint64_t> passed) const {
     const auto rows = rowsOf(bounds.center + bounds.halfSize, bounds.center - bounds.halfSize);
     for (std::size_t word = 0; word < words; ++word) {
-        std::uint64_t near = ~0ULL;
+        std::uint64_t near = passed.empty() ? ~0ULL : ~passed[word];
         for (const int row : rows) near &= bits[row * words + word];
         for (; near != 0; near &= near - 1) visit(word * 64 + std::countr_zero(near));
     }
+}
+
+void Contacts::Pairs::forgetAll(std::size_t firsts, std::size_t seconds) {
+    near.assign(firsts, {});
+    keeperWords = firsts / 64 + 1;
+    keepers.assign(seconds * keeperWords, 0);
 }
 
 bool Contacts::Probe::keepsItsPairs(const Probe& before) const {
@@ -107,6 +114,14 @@ void Contacts::update(std::span<const Touch> pushing) {
     };
     sievesOf(seekers, seekerSieves);
     sievesOf(targets, targetSieves);
+    const auto shapesOf = [](const std::vector<Probe>& probes, std::vector<Shape>& shapes) {
+        shapes.clear();
+        for (const Probe& probe : probes) {
+            shapes.push_back({probe.volume.center, probe.volume.radius, probe.volume.size});
+        }
+    };
+    shapesOf(seekers, seekerShapes);
+    shapesOf(targets, targetShapes);
 
     unround.clear();
     for (std::uint32_t i = 0; i < targets.size(); ++i) {
@@ -220,9 +235,9 @@ bool Contacts::meetOnTheWay(const Probe& a, const Probe& b) {
     return false;
 }
 
-Contacts::Measure Contacts::measure(const Probe& a, const Probe& b) {
-    const float squared = distanceSquaredToBox(a.volume.center - b.volume.center, a.volume.size + b.volume.size);
-    const float radii = a.volume.radius + b.volume.radius;
+Contacts::Measure Contacts::measure(const Shape& a, const Shape& b) {
+    const float squared = distanceSquaredToBox(a.center - b.center, a.size + b.size);
+    const float radii = a.radius + b.radius;
     return {squared <= radii * radii, std::sqrt(squared) - radii};
 }
 
@@ -241,7 +256,7 @@ void Contacts::update(Kind kind, Pairs& pairs, bool gather, std::span<const Touc
     const auto list = firsts(kind);
     if (gather) {
         const auto before = touching(kind, firstsBefore(kind), targetsBefore, pairs);
-        pairs.near.assign(list.size(), {});
+        pairs.forgetAll(list.size(), targets.size());
         for (std::uint32_t i = 0; i < list.size(); ++i) gatherAsFirst(kind, pairs, i, changes);
         changes.clear();
         findPassing(kind, pairs, pushing);
@@ -267,11 +282,13 @@ void Contacts::update(Kind kind, Pairs& pairs, bool gather, std::span<const Touc
 
 std::optional<Contacts::Pair> Contacts::pairOf(Kind kind, std::uint32_t first, std::uint32_t second,
                                                bool& touches) const {
+    // Most are ruled out by where they are, before their probes are read.
+    const bool slow = firstMotions(kind)[first].plain && targetMotions[second].plain;
+    const Measure measured = measure(firstShapes(kind)[first], targetShapes[second]);
+    if (slow && !measured.touches && measured.gap >= reach) return {};
     const Probe& a = firsts(kind)[first];
     const Probe& b = targets[second];
     if (!a.round || !b.round || !mayMeet(kind, a, b)) return {};
-    const Measure measured = measure(a, b);
-    const bool slow = a.plain && b.plain;
     touches = slow ? measured.touches : meetOnTheWay(a, b);
     if (measured.gap >= reach && !touches) return {};
     const double way = a.odometer + b.odometer;
@@ -283,25 +300,32 @@ void Contacts::gatherAsFirst(Kind kind, Pairs& pairs, std::uint32_t first, std::
     if (!a.round || (kind == Kind::Collision && !a.passive())) return;
     std::vector<Pair>& kept = pairs.near[first];
     std::vector<Pair> gathered;
+    gathered.reserve(kept.size());
     auto known = kept.begin();
+    // A kept pair whose second is no longer near is dropped. One that is near stays, even beyond the reach, until
+    // it is followed up and measured.
+    const auto dropUpTo = [&](std::uint32_t second) {
+        for (; known != kept.end() && known->second < second; ++known) pairs.setKept(first, known->second, false);
+    };
     const Sieve sieve = firstSieves(kind)[first];
     const Bounds around{a.swept.center, a.swept.halfSize + Vec3(reach)};
     slices.forEachNear(around, [&](std::size_t index) {
         const auto second = static_cast<std::uint32_t>(index);
-        bool touches = false;
-        const auto pair =
-            Sieve::passes(kind, sieve, targetSieves[second]) ? pairOf(kind, first, second, touches) : std::nullopt;
-        for (; known != kept.end() && known->second < second; ++known) {
-        }
+        dropUpTo(second);
         if (known != kept.end() && known->second == second) {
             // Followed up to this step already.
-            if (pair || known->touching) gathered.push_back(*known);
+            gathered.push_back(*known++);
             return;
         }
+        bool touches = false;
+        if (!Sieve::passes(kind, sieve, targetSieves[second])) return;
+        const auto pair = pairOf(kind, first, second, touches);
         if (!pair) return;
         gathered.push_back(*pair);
+        pairs.setKept(first, second, true);
         if (touches) changes.push_back({touchOf(kind, a, targets[second]), Moment::Begin});
     });
+    dropUpTo(std::numeric_limits<std::uint32_t>::max());
     kept = std::move(gathered);
 }
 
@@ -311,25 +335,26 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
     const Bounds around{b.swept.center, b.swept.halfSize + Vec3(reach)};
     const Slices& firstSlices = kind == Kind::Overlap ? seekerSlices : slices;
     const Sieve sieve = targetSieves[second];
-    firstSlices.forEachNear(around, [&](std::size_t index) {
+    const auto visit = [&](std::size_t index) {
         const auto first = static_cast<std::uint32_t>(index);
         if (!Sieve::passes(kind, firstSieves(kind)[first], sieve)) return;
-        std::vector<Pair>& kept = pairs.near[first];
-        const auto place = std::ranges::lower_bound(kept, second, {}, &Pair::second);
-        if (place != kept.end() && place->second == second) return;
         bool touches = false;
         const auto pair = pairOf(kind, first, second, touches);
         if (!pair) return;
-        kept.insert(place, *pair);
+        std::vector<Pair>& kept = pairs.near[first];
+        kept.insert(std::ranges::lower_bound(kept, second, {}, &Pair::second), *pair);
+        pairs.setKept(first, second, true);
         if (touches) changes.push_back({touchOf(kind, firsts(kind)[first], b), Moment::Begin});
-    });
+    };
+    firstSlices.forEachNear(around, visit, pairs.keepersOf(second));
 }
 
 void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes) const {
     const auto list = firsts(kind);
-    const std::vector<Motion>& firstMotions = kind == Kind::Overlap ? seekerMotions : targetMotions;
+    const auto shapes = firstShapes(kind);
+    const auto motions = firstMotions(kind);
     for (std::uint32_t i = 0; i < list.size(); ++i) {
-        const Motion first = firstMotions[i];
+        const Motion first = motions[i];
         std::vector<Pair>& kept = pairs.near[i];
         bool farOff = false;
         for (Pair& pair : kept) {
@@ -341,7 +366,7 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
                 pair.touching = meetOnTheWay(list[i], targets[pair.second]);
                 pair.until = way;
             } else if (way >= pair.until) {
-                const auto [touches, gap] = measure(list[i], targets[pair.second]);
+                const auto [touches, gap] = measure(shapes[i], targetShapes[pair.second]);
                 pair.touching = touches;
                 // One that has gone out of reach is dropped, and can be gathered again.
                 pair.until = gap < reach ? way + slackOf(gap) : -1;
@@ -350,11 +375,15 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
             if (pair.touching != wasTouching) {
                 const Moment moment = wasTouching ? Moment::End : Moment::Begin;
                 changes.push_back({touchOf(kind, list[i], targets[pair.second]), moment});
-            } else if (wasTouching && (first.wants(kind) || second.wants(kind))) {
+            } else if ((first.wants(kind) || second.wants(kind)) && wasTouching) {  // Seldom wanted, often touching.
                 changes.push_back({touchOf(kind, list[i], targets[pair.second]), Moment::Lasting});
             }
         }
-        if (farOff) std::erase_if(kept, [](const Pair& pair) { return pair.until < 0; });
+        if (!farOff) continue;
+        std::erase_if(kept, [&](const Pair& pair) {
+            if (pair.until < 0) pairs.setKept(i, pair.second, false);
+            return pair.until < 0;
+        });
     }
 }
 

@@ -98,6 +98,13 @@ private:
         bool wants(Kind kind) const { return kind == Kind::Overlap ? wantsOverlapSteps : wantsCollisionSteps; }
     };
 
+    /// Where a probe is, for measuring round ones against each other, close together.
+    struct Shape {
+        Vec3 center;
+        float radius;
+        Vec3 size;
+    };
+
     /// A round probe within `reach` of a first one when either gathered, by its place among the targets.
     struct Pair {
         std::uint32_t second;
@@ -108,8 +115,22 @@ private:
     /// The contacts of one kind.
     struct Pairs {
         std::vector<std::vector<Pair>> near;  ///< By the first's place, in the order of the seconds.
+        /// For each target, by its place, a bit for each first that keeps a pair with it, so that a target that
+        /// gathers passes over those at once.
+        std::vector<std::uint64_t> keepers;
+        std::size_t keeperWords = 0;
         /// The others, found anew in each step, and those that the simulation found.
         std::vector<Touch> passing, passingBefore;
+
+        void forgetAll(std::size_t firsts, std::size_t seconds);
+        std::span<const std::uint64_t> keepersOf(std::uint32_t second) const {
+            return std::span(keepers).subspan(second * keeperWords, keeperWords);
+        }
+        void setKept(std::uint32_t first, std::uint32_t second, bool kept) {
+            std::uint64_t& word = keepers[second * keeperWords + first / 64];
+            const std::uint64_t bit = 1ULL << first % 64;
+            word = kept ? word | bit : word & ~bit;
+        }
     };
 
     struct Measure {
@@ -130,9 +151,10 @@ private:
         void build(std::span<const Probe> probes);
         /// Of the probes at those places only, which it then names by their order among the places.
         void build(std::span<const Probe> probes, std::span<const std::uint32_t> places);
-        /// Calls `visit` with the index of each probe that may reach into `bounds`, in rising order.
+        /// Calls `visit` with the index of each probe that may reach into `bounds`, in rising order, but for those
+        /// whose bits are set in `passed`.
         template <class Visit>
-        void forEachNear(const Bounds& bounds, Visit visit) const;
+        void forEachNear(const Bounds& bounds, Visit visit, std::span<const std::uint64_t> passed = {}) const;
 
     private:
         static constexpr int count = 64;
@@ -153,6 +175,10 @@ private:
 
     std::span<const Probe> firsts(Kind kind) const { return kind == Kind::Overlap ? seekers : targets; }
     std::span<const Sieve> firstSieves(Kind kind) const { return kind == Kind::Overlap ? seekerSieves : targetSieves; }
+    std::span<const Motion> firstMotions(Kind kind) const {
+        return kind == Kind::Overlap ? seekerMotions : targetMotions;
+    }
+    std::span<const Shape> firstShapes(Kind kind) const { return kind == Kind::Overlap ? seekerShapes : targetShapes; }
     std::span<const Probe> firstsBefore(Kind kind) const {
         return kind == Kind::Overlap ? seekersBefore : targetsBefore;
     }
@@ -160,7 +186,7 @@ private:
     static bool mayMeet(Kind kind, const Probe& a, const Probe& b);
     static bool meetOnTheWay(const Probe& a, const Probe& b);
     /// Of two round probes, where they are now.
-    static Measure measure(const Probe& a, const Probe& b);
+    static Measure measure(const Shape& a, const Shape& b);
     /// Whether either wants to hear of every further step of their contact.
     static bool heard(Kind kind, const Probe& a, const Probe& b);
     static Touch touchOf(Kind kind, const Probe& a, const Probe& b);
@@ -191,6 +217,7 @@ private:
     std::vector<Probe> targets, targetsBefore;  ///< What a trigger can meet.
     std::vector<Motion> seekerMotions, targetMotions;
     std::vector<Sieve> seekerSieves, targetSieves;
+    std::vector<Shape> seekerShapes, targetShapes;
     std::vector<std::uint32_t> unround;  ///< The places of the targets that are not round.
     Slices slices;                       ///< Of all targets.
     Slices seekerSlices;

@@ -13,20 +13,32 @@ namespace korvane {
 template <class T>
 class Roster final : public Service {
 public:
-    void join(T& member) { list.insert(placeOf(member), &member); }
-    void leave(T& member) { list.erase(placeOf(member)); }
+    void join(T& member) {
+        const auto place = placeOf(member.id());
+        list.insert(list.begin() + place, &member);
+        ids.insert(ids.begin() + place, member.id());
+    }
+    void leave(T& member) {
+        const auto place = placeOf(member.id());
+        list.erase(list.begin() + place);
+        ids.erase(ids.begin() + place);
+    }
     /// Null when no member has that id.
     T* find(std::uint64_t id) const {
-        const auto found = std::ranges::lower_bound(list, id, {}, &T::id);
-        return found != list.end() && (*found)->id() == id ? *found : nullptr;
+        const auto place = placeOf(id);
+        return place < ids.size() && ids[place] == id ? list[place] : nullptr;
     }
     /// Do not run game code while walking this: it may change the roster.
     std::span<T* const> members() const { return list; }
 
 private:
-    auto placeOf(const T& member) { return std::ranges::lower_bound(list, member.id(), {}, &T::id); }
+    std::size_t placeOf(std::uint64_t id) const {
+        return static_cast<std::size_t>(std::ranges::lower_bound(ids, id) - ids.begin());
+    }
 
     std::vector<T*> list;
+    /// Theirs, side by side, so that a search reads none of the members.
+    std::vector<std::uint64_t> ids;
 };
 
 }  // namespace korvane

@@ -186,10 +186,12 @@ TEST_F(PhysicsTest, ACrowdHearsOfExactlyTheContactsThatEveryPairShows) {
     };
     for (int i = 0; i < 160; ++i) make();
 
-    for (int step = 0; step < 400; ++step) {
+    // Then, with nothing coming, going or changing, the contacts are only ever followed and gathered again.
+    const int churningSteps = 400;
+    for (int step = 0; step < churningSteps + 300; ++step) {
         std::vector<std::string> removed;
         for (const Ref<Object>& mote : std::vector(motes)) {
-            const float roll = random.unit();
+            const float roll = random.unit() * (step < churningSteps ? 1 : 0.663F);
             const Vec3 place = mote->position();
             const Vec3 way{random.between(-1, 1), 0, random.between(-1, 1)};
             if (roll < 0.6F) {
