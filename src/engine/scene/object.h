@@ -266,7 +266,8 @@ private:
     std::uint64_t movedInStep = 0;  ///< 0 when it was last placed outside a step.
     mutable Pose global;
     mutable std::uint32_t version = 0;
-    mutable bool poseStale = true;  ///< Then so is every descendant's.
+    mutable bool poseStale = true;    ///< Then so is every descendant's.
+    mutable bool freshBelow = false;  ///< Unless this is set, so is every descendant's.
 };
 
 }  // namespace korvane

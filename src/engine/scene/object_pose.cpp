@@ -71,6 +71,7 @@ Object::Pose Object::drawnPose() const {
 
 void Object::refreshPose() const {
     global = above ? above->worldPose().then(local) : local;
+    if (above) above->freshBelow = true;
     poseStale = false;
     ++version;
 }
@@ -83,8 +84,9 @@ void Object::prepareToMove() {
     markPoseStale();
 }
 
+// A moving troop's parts, which only drawing reads, are passed over between one picture and the next.
 void Object::markPoseStale() {
-    if (std::exchange(poseStale, true)) return;
+    if (std::exchange(poseStale, true) || !std::exchange(freshBelow, false)) return;
     for (const auto& child : below) child->markPoseStale();
 }
 

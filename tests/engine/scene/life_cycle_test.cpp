@@ -198,5 +198,45 @@ TEST(Objects, KeepTheirPlaceUnderANewParentAndAreDrawnBetweenSteps) {
     EXPECT_NEAR(loose.drawnMatrix()[3].y, 0.25, 1e-4);
 }
 
+// An object learns of its ancestors' moves only when its place is asked for, whatever was asked in between.
+TEST(Objects, KnowWhereTheyAreHoweverTheirAncestorsMoveAndWhateverIsAskedBetween) {
+    ProbeStage stage;
+    std::string scene = "{";
+    for (int i = 0; i < 12; ++i) scene += fmt::format("o{}: {{at: [{}, 0, 0]}}, ", i, i);
+    stage.play(scene + "}");
+    std::vector<Object*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(&stage.object(fmt::format("o{}", i)));
+    Random random(5);
+    const auto anyBefore = [&](int i) { return objects[static_cast<std::size_t>(random.below(i))]; };
+    for (int i = 1; i < 12; ++i) objects[i]->setParent(*anyBefore(i), Keep::LocalPose);
+
+    // Composed afresh from the local poses.
+    const auto expected = [](const Object& object) {
+        Vec3 position = object.localPosition();
+        for (Ref<Object> above = object.parent(); above; above = above->parent()) {
+            position = above->localPosition() + above->localRotation() * (above->localScale() * position);
+        }
+        return position;
+    };
+    for (int round = 0; round < 2000; ++round) {
+        Object& object = *objects[static_cast<std::size_t>(random.below(12))];
+        const float roll = random.unit();
+        if (roll < 0.3F) {
+            object.setLocalPosition(object.localPosition() + Vec3(random.between(-1, 1), random.between(-1, 1), 0));
+        } else if (roll < 0.45F) {
+            object.setLocalRotation(glm::angleAxis(random.between(-3, 3), axis::up) * object.localRotation());
+        } else if (roll < 0.5F) {
+            object.setLocalScale(Vec3(random.between(0.5F, 2)));
+        } else if (roll < 0.53F) {
+            const int place = static_cast<int>(std::ranges::find(objects, &object) - objects.begin());
+            if (place > 0)
+                object.setParent(*anyBefore(place), random.unit() < 0.5F ? Keep::LocalPose : Keep::WorldPose);
+        } else {
+            ASSERT_LT(glm::distance(object.position(), expected(object)), 1e-3F * (1 + glm::length(expected(object))))
+                << object.name() << " in round " << round;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvane
