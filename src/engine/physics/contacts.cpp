@@ -27,6 +27,11 @@ float slackOf(float gap) {
     return std::isfinite(gap) ? std::abs(gap) - gapTolerance : 0;
 }
 
+/// A float that is not more. Lowered first by more than the rounding to a float can add.
+float atMost(double way) {
+    return static_cast<float>(way - std::abs(way) * 0x1p-22);
+}
+
 }  // namespace
 
 // A row holds the probes that begin at or before a slice, or end at or after it; for x and for z.
@@ -89,39 +94,31 @@ void Contacts::update(std::span<const Touch> pushing) {
     targetsBefore.swap(targets);
     seekers.clear();
     targets.clear();
+    bool gather = false;
     for (Collider* collider : app.service<Roster<Collider>>().members()) {
         const Probe probe = probeOf(*collider);
-        if (probe.trigger) seekers.push_back(probe);
-        if (!probe.trigger || probe.meetsTriggers) targets.push_back(probe);
+        if (probe.trigger) gather |= !add(probe, seekers, seekersBefore);
+        if (!probe.trigger || probe.meetsTriggers) gather |= !add(probe, targets, targetsBefore);
     }
-    const bool gather = mustGather();
-    carryOdometers(seekers, seekersBefore, gather);
-    carryOdometers(targets, targetsBefore, gather);
-
-    const auto motionsOf = [](const std::vector<Probe>& probes, std::vector<Motion>& motions) {
+    gather |= seekers.size() != seekersBefore.size() || targets.size() != targetsBefore.size();
+    if (gather) {
+        for (auto* probes : {&seekers, &targets}) {
+            for (Probe& probe : *probes) probe.odometer = probe.gatheredAt = 0;
+        }
+    }
+    const auto sideBySide = [](const std::vector<Probe>& probes, std::vector<Motion>& motions,
+                               std::vector<Sieve>& sieves, std::vector<Shape>& shapes) {
         motions.clear();
-        for (const Probe& probe : probes) {
-            motions.push_back({probe.odometer, probe.plain, probe.wantsCollisionSteps, probe.wantsOverlapSteps});
-        }
-    };
-    motionsOf(seekers, seekerMotions);
-    motionsOf(targets, targetMotions);
-    const auto sievesOf = [](const std::vector<Probe>& probes, std::vector<Sieve>& sieves) {
         sieves.clear();
-        for (const Probe& probe : probes) {
-            sieves.push_back(probe.sieve);
-        }
-    };
-    sievesOf(seekers, seekerSieves);
-    sievesOf(targets, targetSieves);
-    const auto shapesOf = [](const std::vector<Probe>& probes, std::vector<Shape>& shapes) {
         shapes.clear();
         for (const Probe& probe : probes) {
+            motions.push_back({probe.odometer, probe.plain, probe.wantsCollisionSteps, probe.wantsOverlapSteps});
+            sieves.push_back(probe.sieve);
             shapes.push_back({probe.volume.center, probe.volume.radius, probe.volume.size});
         }
     };
-    shapesOf(seekers, seekerShapes);
-    shapesOf(targets, targetShapes);
+    sideBySide(seekers, seekerMotions, seekerSieves, seekerShapes);
+    sideBySide(targets, targetMotions, targetSieves, targetShapes);
 
     unround.clear();
     for (std::uint32_t i = 0; i < targets.size(); ++i) {
@@ -183,24 +180,17 @@ Contacts::Probe Contacts::probeOf(Collider& collider) const {
             .wantsOverlapSteps = collider.wantsOverlapSteps};
 }
 
-// The pairs are kept by the places of their probes, which stay as they are while no collider comes or goes.
-bool Contacts::mustGather() const {
-    const auto changed = [](const std::vector<Probe>& now, const std::vector<Probe>& before) {
-        if (now.size() != before.size()) return true;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!now[i].keepsItsPairs(before[i])) return true;
-        }
-        return false;
-    };
-    return changed(seekers, seekersBefore) || changed(targets, targetsBefore);
-}
-
-void Contacts::carryOdometers(std::vector<Probe>& probes, const std::vector<Probe>& before, bool gather) {
-    for (std::size_t i = 0; i < probes.size(); ++i) {
-        Probe& probe = probes[i];
-        probe.odometer = gather ? 0 : probe.odometer + before[i].odometer;
-        probe.gatheredAt = gather ? 0 : before[i].gatheredAt;
+// The pairs are kept by the places of their probes, which stay as they are while no collider comes or goes. So a probe
+// is compared with the one that had its place in the step before, and carries on its way, as it is taken.
+bool Contacts::add(const Probe& probe, std::vector<Probe>& probes, const std::vector<Probe>& before) {
+    const std::size_t place = probes.size();
+    Probe& added = probes.emplace_back(probe);
+    const bool kept = place < before.size() && added.keepsItsPairs(before[place]);
+    if (kept) {
+        added.odometer += before[place].odometer;
+        added.gatheredAt = before[place].gatheredAt;
     }
+    return kept;
 }
 
 // A pair that is not kept lay at least `reach` apart when one of its two last gathered, and neither has since come half
@@ -292,7 +282,7 @@ std::optional<Contacts::Pair> Contacts::pairOf(Kind kind, std::uint32_t first, s
     touches = slow ? measured.touches : meetOnTheWay(a, b);
     if (measured.gap >= reach && !touches) return {};
     const double way = a.odometer + b.odometer;
-    return Pair{second, touches, slow ? way + slackOf(measured.gap) : way};
+    return Pair{second, touches, atMost(slow ? way + slackOf(measured.gap) : way)};
 }
 
 void Contacts::gatherAsFirst(Kind kind, Pairs& pairs, std::uint32_t first, std::vector<Change>& changes) const {
@@ -342,7 +332,9 @@ void Contacts::gatherAsSecond(Kind kind, Pairs& pairs, std::uint32_t second, std
         const auto pair = pairOf(kind, first, second, touches);
         if (!pair) return;
         std::vector<Pair>& kept = pairs.near[first];
-        kept.insert(std::ranges::lower_bound(kept, second, {}, &Pair::second), *pair);
+        kept.insert(
+            std::ranges::lower_bound(kept, second, {}, [](const Pair& pair) { return std::uint32_t{pair.second}; }),
+            *pair);
         pairs.setKept(first, second, true);
         if (touches) changes.push_back({touchOf(kind, firsts(kind)[first], b), Moment::Begin});
     };
@@ -364,12 +356,12 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
             if (!first.plain || !second.plain) {
                 // One of them came a long way, and is measured along it.
                 pair.touching = meetOnTheWay(list[i], targets[pair.second]);
-                pair.until = way;
+                pair.until = atMost(way);
             } else if (way >= pair.until) {
                 const auto [touches, gap] = measure(shapes[i], targetShapes[pair.second]);
                 pair.touching = touches;
                 // One that has gone out of reach is dropped, and can be gathered again.
-                pair.until = gap < reach ? way + slackOf(gap) : -1;
+                pair.until = gap < reach ? atMost(way + slackOf(gap)) : -1;
                 farOff |= gap >= reach;
             }
             if (pair.touching != wasTouching) {

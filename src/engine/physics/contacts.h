@@ -106,10 +106,13 @@ private:
     };
 
     /// A round probe within `reach` of a first one when either gathered, by its place among the targets.
+    /// Eight bytes, as a crowd keeps tens of thousands of them and follows them all up in each step.
     struct Pair {
-        std::uint32_t second;
-        bool touching;
-        double until;  ///< Their odometers add up to this before they can begin or cease to touch.
+        std::uint32_t second : 31;
+        std::uint32_t touching : 1;
+        /// Their odometers add up to this before they can begin or cease to touch. Rounded down, so that the pair is
+        /// followed up no later than it must be.
+        float until;
     };
 
     /// The contacts of one kind.
@@ -169,8 +172,8 @@ private:
     };
 
     Probe probeOf(Collider& collider) const;
-    bool mustGather() const;
-    static void carryOdometers(std::vector<Probe>& probes, const std::vector<Probe>& before, bool gather);
+    /// Returns whether it keeps the pairs of the probe that had its place.
+    static bool add(const Probe& probe, std::vector<Probe>& probes, const std::vector<Probe>& before);
     static bool isDue(const Probe& probe);
 
     std::span<const Probe> firsts(Kind kind) const { return kind == Kind::Overlap ? seekers : targets; }
