@@ -4,12 +4,14 @@
 #include "engine/physics/contacts.h"
 #include "engine/physics/dynamics.h"
 #include "engine/scene/roster.h"
+#include "engine/scene/scene.h"
 
 namespace korvane {
 namespace {
 
-bool passes(const Collider& collider, Filter filter) {
-    return (filter.triggers || !collider.trigger) && filter.layers.has(collider.object().layer());
+template <class Sift>
+bool passes(const Sift& sift, Filter filter) {
+    return (filter.triggers || !sift.trigger) && filter.layers.has(sift.layer);
 }
 
 }  // namespace
@@ -22,6 +24,21 @@ Physics::Physics(Application& app) : app(app) {
 }
 
 Physics::~Physics() = default;
+
+template <class Visit>
+void Physics::forEachPassing(Filter filter, Visit visit) const {
+    const auto& roster = app.service<Roster<Collider>>();
+    const auto members = roster.members();
+    const std::pair versions{roster.version(), app.scene().layersVersion()};
+    if (siftedAt != versions) {
+        sifts.clear();
+        for (const Collider* collider : members) sifts.push_back({collider->object().layer(), collider->trigger});
+        siftedAt = versions;
+    }
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (passes(sifts[i], filter)) visit(*members[i]);
+    }
+}
 
 std::optional<RayHit> Physics::firstHit(const Ray& ray, float reach, Filter filter) const {
     std::optional<RayHit> nearest;
@@ -42,23 +59,21 @@ void Physics::eachEntry(const Ray& ray, float reach, Filter filter,
                         const std::function<void(const RayHit&)>& visit) const {
     const Vec3 half = ray.direction * reach / 2.F;
     const Bounds way{ray.origin + half, glm::abs(half)};
-    for (Collider* collider : app.service<Roster<Collider>>().members()) {
-        if (!passes(*collider, filter) || !overlap(way, collider->bounds())) continue;
-        if (const auto entry = entryOf(ray, reach, collider->volume())) {
-            visit({*collider, ray.origin + ray.direction * entry->distance, entry->normal, entry->distance});
+    forEachPassing(filter, [&](Collider& collider) {
+        if (!overlap(way, collider.bounds())) return;
+        if (const auto entry = entryOf(ray, reach, collider.volume())) {
+            visit({collider, ray.origin + ray.direction * entry->distance, entry->normal, entry->distance});
         }
-    }
+    });
 }
 
 std::vector<Ref<Collider>> Physics::within(Vec3 center, float radius, Filter filter) const {
     const Volume sphere = Volume::sphere(center, radius);
     const Bounds around = sphere.bounds();
     std::vector<Ref<Collider>> found;
-    for (Collider* collider : app.service<Roster<Collider>>().members()) {
-        if (passes(*collider, filter) && overlap(around, collider->bounds()) && overlap(sphere, collider->volume())) {
-            found.emplace_back(*collider);
-        }
-    }
+    forEachPassing(filter, [&](Collider& collider) {
+        if (overlap(around, collider.bounds()) && overlap(sphere, collider.volume())) found.emplace_back(collider);
+    });
     return found;
 }
 

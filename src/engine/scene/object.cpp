@@ -22,8 +22,12 @@ void Object::setTag(std::string tag) {
     tagName = std::move(tag);
 }
 
+void Object::setLayer(int layer) {
+    if (std::exchange(layerNumber, layer) != layer) ++world.relayerings;
+}
+
 void Object::setLayerOfTree(int layer) {
-    layerNumber = layer;
+    setLayer(layer);
     for (const auto& child : below) child->setLayerOfTree(layer);
 }
 

@@ -37,7 +37,7 @@ public:
     const std::string& tag() const { return tagName; }
     void setTag(std::string tag);
     int layer() const { return layerNumber; }
-    void setLayer(int layer) { layerNumber = layer; }
+    void setLayer(int layer);
     void setLayerOfTree(int layer);
 
     /// True when neither it nor an ancestor is hidden. Only shown objects run, are drawn and are found.

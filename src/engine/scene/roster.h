@@ -14,11 +14,13 @@ template <class T>
 class Roster final : public Service {
 public:
     void join(T& member) {
+        ++changes;
         const auto place = placeOf(member.id());
         list.insert(list.begin() + place, &member);
         ids.insert(ids.begin() + place, member.id());
     }
     void leave(T& member) {
+        ++changes;
         const auto place = placeOf(member.id());
         list.erase(list.begin() + place);
         ids.erase(ids.begin() + place);
@@ -30,6 +32,8 @@ public:
     }
     /// Do not run game code while walking this: it may change the roster.
     std::span<T* const> members() const { return list; }
+    /// Changes whenever a member joins or leaves.
+    std::uint64_t version() const { return changes; }
 
 private:
     std::size_t placeOf(std::uint64_t id) const {
@@ -39,6 +43,7 @@ private:
     std::vector<T*> list;
     /// Theirs, side by side, so that a search reads none of the members.
     std::vector<std::uint64_t> ids;
+    std::uint64_t changes = 0;
 };
 
 }  // namespace korvane

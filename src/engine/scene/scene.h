@@ -88,6 +88,8 @@ public:
     std::uint64_t shownVersion() const { return showings; }
     /// Changes whenever an object gets another parent or another place among its siblings.
     std::uint64_t treeVersion() const { return rearrangements; }
+    /// Changes whenever an object is put on another layer.
+    std::uint64_t layersVersion() const { return relayerings; }
 
 private:
     friend class Application;
@@ -136,6 +138,7 @@ private:
     std::uint64_t nextId = 1;
     std::uint64_t showings = 0;
     std::uint64_t rearrangements = 0;
+    std::uint64_t relayerings = 0;
     std::unordered_map<std::uint64_t, std::unique_ptr<Object>> objects;
     std::vector<Ref<Object>> topObjects;
     TextMap<Ref<Object>> originals;

@@ -113,6 +113,9 @@ TEST_F(PhysicsTest, QueriesSeeTheSceneAsItIsNow) {
     object("pill").setPosition({30, 0, 0});
     object("pill").setLayer(12);
     EXPECT_THAT(namesWithin({31.5F, 0, 0}, 1, Filter::solid(LayerMask::of(12))), ElementsAre("pill"));
+    object("mist").get<Collider>()->setEnabled(false);
+    scene().create(scene().templateNamed("floor"), {0, 5, 0}).setName("shelf");
+    EXPECT_THAT(namesWithin({0, 5, 0}, 5.1F), ElementsAre("floor", "shelf"));
 }
 
 TEST_F(PhysicsTest, ABodyFallsThroughATriggerAndLandsAndItsChildColliderIsHeard) {
