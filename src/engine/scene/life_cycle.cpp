@@ -47,11 +47,17 @@ void Scene::runPhase(Phase phase) {
     const auto number = static_cast<std::size_t>(phase);
 
     startNewComponents();
-    std::erase_if(phases[number], [number](const auto& entry) { return !entry || entry->ignoredPhases[number]; });
-    for (const auto& entry : phases[number]) {  // Only `startNewComponents` adds to this list.
-        Component& component = *entry;
-        if (component.isRunning) component.guarded([&] { (component.*hooks[number])(); });
+    // One pass runs the list and drops those that are gone or done with this phase, so that each is read once.
+    std::vector<Ref<Component>>& list = phases[number];  // Only `startNewComponents` adds to this list.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* component = list[i].pointer();
+        if (!component || component->ignoredPhases[number]) continue;
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+        if (component->isRunning) component->guarded([&] { (component->*hooks[number])(); });
     }
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 void Scene::tellAll(const std::function<void(Component&)>& tell) {
