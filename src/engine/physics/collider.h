@@ -37,7 +37,7 @@ public:
     float height = 2;    ///< Of a capsule, from tip to tip.
     Asset<Model> model;  ///< Whose triangles these are; for scenery only.
 
-    bool trigger = false;        ///< Fixed, too, once it runs.
+    bool trigger = false;
     bool meetsTriggers = false;  ///< Lets a trigger meet other triggers as well.
     std::optional<Material> material;
 

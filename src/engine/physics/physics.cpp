@@ -7,14 +7,7 @@
 #include "engine/scene/scene.h"
 
 namespace korvane {
-namespace {
-
-template <class Sift>
-bool passes(const Sift& sift, Filter filter) {
-    return (filter.triggers || !sift.trigger) && filter.layers.has(sift.layer);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 Physics::Physics(Application& app) : app(app) {
     const Data& table = app.content().table("layers");
@@ -30,13 +23,15 @@ void Physics::forEachPassing(Filter filter, Visit visit) const {
     const auto& roster = app.service<Roster<Collider>>();
     const auto members = roster.members();
     const std::pair versions{roster.version(), app.scene().layersVersion()};
-    if (siftedAt != versions) {
-        sifts.clear();
-        for (const Collider* collider : members) sifts.push_back({collider->object().layer(), collider->trigger});
-        siftedAt = versions;
+    if (layersTakenAt != versions) {
+        colliderLayers.clear();
+        for (const Collider* collider : members) colliderLayers.push_back(collider->object().layer());
+        layersTakenAt = versions;
     }
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (passes(sifts[i], filter)) visit(*members[i]);
+        if (!filter.layers.has(colliderLayers[i])) continue;
+        Collider& collider = *members[i];
+        if (filter.triggers || !collider.trigger) visit(collider);
     }
 }
 

@@ -50,19 +50,15 @@ private:
     void step() override;
     void eachEntry(const Ray& ray, float reach, Filter filter, const std::function<void(const RayHit&)>& visit) const;
 
-    /// What a filter asks of a collider, by its place among all, side by side so that a query passes over most
-    /// without reading them. Taken anew whenever a collider comes or goes or an object changes layer.
-    struct Sift {
-        int layer;
-        bool trigger;
-    };
     /// The colliders that pass, in their order.
     template <class Visit>
     void forEachPassing(Filter filter, Visit visit) const;
 
     Application& app;
-    mutable std::vector<Sift> sifts;
-    mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> siftedAt;  ///< The roster's and layers' versions.
+    /// The layer of each collider's object, by its place among all, side by side so that a query passes over those of
+    /// other layers without reading them. Taken anew whenever a collider comes or goes or an object changes layer.
+    mutable std::vector<int> colliderLayers;
+    mutable std::optional<std::pair<std::uint64_t, std::uint64_t>> layersTakenAt;  ///< The roster's and the scene's.
     std::unique_ptr<Dynamics> dynamics;
     std::unique_ptr<Contacts> contacts;
 };
