@@ -18,13 +18,16 @@ constexpr float shortestStride = 0.1F;
 /// Round colliders nearer to each other than this are kept as a pair. A wider reach gathers less often and keeps more
 /// pairs.
 constexpr float reach = 2;
+/// The "until" of a pair that has gone out of reach, to be dropped with the others of its first.
+constexpr float dropped = -1;
 /// More than the rounding of a short step's length, or of a gap between two colliders, can take away.
 constexpr float wayTolerance = 1e-4F;
 constexpr float gapTolerance = 1e-3F;
 
-/// How far two probes may go between them before their contact can change.
+/// How far two probes may go between them before their contact can change: none, not less, where they are within the
+/// rounding of touching, as a way below zero marks a pair to drop.
 float slackOf(float gap) {
-    return std::isfinite(gap) ? std::abs(gap) - gapTolerance : 0;
+    return std::isfinite(gap) ? std::max(std::abs(gap) - gapTolerance, 0.F) : 0;
 }
 
 /// A float that is not more. Lowered first by more than the rounding to a float can add.
@@ -361,7 +364,7 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
                 const auto [touches, gap] = measure(shapes[i], targetShapes[pair.second]);
                 pair.touching = touches;
                 // One that has gone out of reach is dropped, and can be gathered again.
-                pair.until = gap < reach ? atMost(way + slackOf(gap)) : -1;
+                pair.until = gap < reach ? atMost(way + slackOf(gap)) : dropped;
                 farOff |= gap >= reach;
             }
             if (pair.touching != wasTouching) {
@@ -373,8 +376,8 @@ void Contacts::followNear(Kind kind, Pairs& pairs, std::vector<Change>& changes)
         }
         if (!farOff) continue;
         std::erase_if(kept, [&](const Pair& pair) {
-            if (pair.until < 0) pairs.setKept(i, pair.second, false);
-            return pair.until < 0;
+            if (pair.until == dropped) pairs.setKept(i, pair.second, false);
+            return pair.until == dropped;
         });
     }
 }

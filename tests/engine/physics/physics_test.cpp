@@ -244,6 +244,27 @@ TEST_F(PhysicsTest, ACrowdHearsOfExactlyTheContactsThatEveryPairShows) {
     }
 }
 
+// Two that barely touch when all are gathered anew have no way to go before they are measured again. They stay kept
+// while the trigger's other pairs go out of reach, and part as any others do.
+TEST_F(PhysicsTest, ATouchWithinTheRoundingOfTouchingEndsAsAnyOther) {
+    play(R"(
+        seer: {at: [0, 5, 0], Collider: {form: sphere, radius: 2, trigger: true}, Witness: {}}
+        near: {at: [2.9995, 5, 0], Body: {kinematic: true}, Collider: {form: sphere, radius: 1}}
+        far: {at: [-3.5, 5, 0], Body: {kinematic: true}, Collider: {form: sphere, radius: 1}}
+    )");
+    frames(1);
+    EXPECT_THAT(get<Witness>("seer").take(), ElementsAre("entered near"));
+    for (int step = 0; step < 4; ++step) {
+        object("far").setPosition(object("far").position() - Vec3(0.8F, 0, 0));
+        frames(1);
+    }
+    for (int step = 0; step < 3; ++step) {
+        object("near").setPosition(object("near").position() + Vec3(0.5F, 0, 0));
+        frames(1);
+    }
+    EXPECT_THAT(get<Witness>("seer").take(), ElementsAre("left near"));
+}
+
 TEST_F(PhysicsTest, AColliderPutNowhereForAStepMeetsAgainAtOnceWhereItComesBack) {
     play(R"(
         mist: {Collider: {form: sphere, radius: 2, trigger: true}, Witness: {}}
