@@ -7,7 +7,6 @@
 #include "engine/scene/scene.h"
 
 namespace korvane {
-namespace {}  // namespace
 
 Physics::Physics(Application& app) : app(app) {
     const Data& table = app.content().table("layers");
